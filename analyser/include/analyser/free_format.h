@@ -1,0 +1,29 @@
+// Free-format text output: the layout of every message line and of the
+// lines of "sp.dat".
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace analyser {
+
+// A text, an integer (12 columns), a single-precision real (16 columns)
+// or a double-precision real (25 columns). The caller picks the kind.
+using item = std::variant<std::string_view, std::int32_t, float, double>;
+
+std::string integer_field(std::int32_t value);
+std::string real_field(float value);
+std::string real_field(double value);
+
+// The lines the items make, each beginning with its control column (the
+// added blank of a leading text, or a leading number's first blank).
+std::vector<std::string> assemble_lines(std::initializer_list<item> items);
+
+// Sends the items to the window: the control column is not shown; the
+// line is on the screen when the call returns (pending line feed set).
+void write_window_line(std::initializer_list<item> items);
+
+}  // namespace analyser

@@ -1,0 +1,46 @@
+// What the platform core needs of a back end. Exactly one back end
+// (sdl or headless) is linked into a program; the core calls these and
+// never knows which one it has.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/message_box.h"
+#include "platform/time_of_day.h"
+
+namespace platform::backend {
+
+struct display {
+    bool has_window;     // false: the program runs without a window
+    int width, height;   // the screen's size: what -1 asks for
+    int colour_count;    // the display's colours
+    int bits_per_pixel;
+};
+
+// The display the window lives on; asked once when the record is set.
+display query_display();
+
+// Shows the window (full screen) once the configuration is applied.
+void show_window(int width, int height, const char (&title)[80]);
+
+// The picture has turned dirty: wake the loop so it presents it. Called
+// under the window's lock, once per clean-to-dirty change.
+void picture_dirty();
+
+// An 8 x 16 coverage mask (0 or 1, row-major) for a character of the
+// window font. Called under the window's lock.
+const std::uint8_t* glyph_mask(unsigned char character);
+
+// A pause begins: the line input waits. Called on the main routine's
+// thread without the lock; keys reach the core through core::deliver_key.
+void pause_begins();
+
+void beep();
+box_answer show_message_box(const box_request& request);
+time_of_day clock_reading();
+
+// The program's exit code is known and the question answered Yes: end
+// the process (or the headless run) with this status.
+[[noreturn]] void finish(int status);
+
+}  // namespace platform::backend

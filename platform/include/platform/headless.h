@@ -1,0 +1,67 @@
+// The headless back end's test harness: runs a main routine against an
+// in-memory picture with scripted input, and records what the user would
+// have seen. Only tests link it.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/message_box.h"
+#include "platform/time_of_day.h"
+
+namespace platform::headless {
+
+struct script {
+    int width = 1024;    // picture size that -1 gives ("the screen")
+    int height = 768;
+    bool has_window = true;          // false: _getwindowconfig fails
+    std::string program_name = "program";
+
+    // One entry per pause, consumed in order when a pause begins: the
+    // keys typed, '\b' Backspace, '\t' Tab, '\n' Enter, any other byte a
+    // character. An entry that does not end the line leaves the pause
+    // waiting for the next entry. When the entries run out while a pause
+    // waits, the user closes the window: the run ends there.
+    std::vector<std::string> typed_at_pause;
+
+    // Answers to the message boxes, in order; when they run out a box is
+    // answered with its preselected button.
+    std::vector<box_answer> box_answers;
+
+    // Readings that get_time_of_day returns, in order; when they run out
+    // the real clock answers.
+    std::vector<time_of_day> clock;
+};
+
+struct box_record {
+    box_request request;
+    box_answer answer;
+};
+
+struct outcome {
+    std::optional<int> exit_code;  // the program's; empty when the window was closed first
+    bool window_closed = false;    // the run ended by closing the window
+    int process_status = 0;        // what the process would exit with
+    int beeps = 0;
+    int pauses = 0;                // pauses that ended with Enter
+    std::vector<box_record> boxes; // every box, the end-of-program question included
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> picture;  // row-major, 0x00BBGGRR
+    std::vector<std::string> text_rows;  // the character in each cell, ' ' where none
+
+    std::uint32_t pixel(int column, int row) const { return picture[std::size_t(row) * width + column]; }
+};
+
+// Runs main_routine on its own thread as the deliverables' main() would,
+// then ends it with exit code 0 if it returns. Returns when the run is over
+// (end-of-program question answered, or window closed by the script).
+outcome run(const std::function<void()>& main_routine, const script& input = {});
+
+// Keys that arrive while the main routine works, from inside the main
+// routine (a test's routine calls it between drawing calls): refused with
+// a beep and lost unless a pause waits.
+void type_now(const std::string& keys);
+
+}  // namespace platform::headless
