@@ -1,0 +1,73 @@
+// Text files the program writes, line by line, ended by CR LF.
+#include "analyser/output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "analyser/file_errors.h"
+#include "open_files.h"
+
+namespace analyser {
+namespace {
+
+void write_fully(output_file& file, const std::string& bytes) {
+    const char* next = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(file.descriptor, next, left);
+        if (written > 0) {
+            next += written;
+            left -= std::size_t(written);
+        } else if (written == 0) {
+            fatal_write_error(0, file.unit, file.name);
+        } else if (errno != EINTR) {
+            fatal_write_error(errno, file.unit, file.name);
+        }
+    }
+}
+
+// An older content goes only once this run has a line to put in its place.
+// Only a regular file has a length to drop.
+void drop_older_content(output_file& file) {
+    struct stat status;
+    if (::fstat(file.descriptor, &status) == 0 && !S_ISREG(status.st_mode)) return;
+    if (::ftruncate(file.descriptor, 0) != 0) fatal_write_error(errno, file.unit, file.name);
+}
+
+}  // namespace
+
+void open_output_file(output_file& file, int unit, const std::string& name) {
+    file.unit = unit;
+    file.name = name;
+    file.emptied = false;
+    file.descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (file.descriptor == -1) fatal_open_error(errno, unit, name);
+    if (!open_files::add(file.descriptor)) {
+        ::close(file.descriptor);
+        file.descriptor = -1;
+        fatal_open_error(EMFILE, unit, name);
+    }
+}
+
+void write_file_line(output_file& file, std::initializer_list<item> items) {
+    if (!file.emptied) {
+        drop_older_content(file);
+        file.emptied = true;
+    }
+    for (std::string line : assemble_lines(items)) {
+        line += "\r\n";
+        write_fully(file, line);
+    }
+}
+
+void close_output_file(output_file& file) {
+    if (file.descriptor == -1) return;
+    open_files::remove(file.descriptor);
+    ::close(file.descriptor);
+    file.descriptor = -1;
+}
+
+}  // namespace analyser
