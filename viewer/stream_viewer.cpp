@@ -1,0 +1,42 @@
+#include "stream_viewer.h"
+
+#include <cstdint>
+
+#include "analyser/run_end.h"
+#include "analyser/window_setup.h"
+#include "platform/graphics.h"
+
+namespace viewer {
+
+namespace {
+constexpr platform::colour light_grey = 0xF0F0F0;
+constexpr platform::colour white = 0xFFFFFF;
+}  // namespace
+
+void draw_page(const analyser::sample_stream& stream, int page)
+{
+    const std::int32_t first = (page - 1) * page_size + 1;
+    const std::int32_t last = page * page_size;
+    for (std::int32_t i = first; i <= last; ++i) {
+        const float k = float(i - (page - 1) * page_size);
+        const double x = double(k) / double(page_size);
+        platform::_setcolorrgb(light_grey);
+        platform::_setpixel_w(x, 0.0);
+        platform::_setcolorrgb(white);
+        platform::_setpixel_w(x, stream.sample(i));
+    }
+}
+
+void run_viewer(const char* file_name, analyser::sample_stream& stream)
+{
+    analyser::set_up_window();
+    analyser::read_sample_stream(file_name, stream);
+    platform::_setwindow(true, -0.1, -0.7, 1.1, 5.1);
+    for (int page = 1; page <= page_count; ++page) {
+        draw_page(stream, page);
+        analyser::pause();
+        analyser::clear_window();
+    }
+}
+
+}  // namespace viewer
