@@ -17,7 +17,9 @@ struct script {
     int width = 1024;    // picture size that -1 gives ("the screen")
     int height = 768;
     bool has_window = true;          // false: _getwindowconfig fails
-    std::string program_name = "program";
+    int colour_count = 1 << 24;      // the display's colours
+    int bits_per_pixel = 32;
+    std::string program_name = "program";  // as argv[0] would give it: directory and extension are dropped
 
     // One entry per pause, consumed in order when a pause begins: the
     // keys typed, '\b' Backspace, '\t' Tab, '\n' Enter, any other byte a
@@ -42,8 +44,9 @@ struct box_record {
 
 struct outcome {
     std::optional<int> exit_code;  // the program's; empty when the window was closed first
-    bool window_closed = false;    // the run ended by closing the window
-    int process_status = 0;        // what the process would exit with
+    bool window_closed = false;    // the run ended by closing the window before the program ended
+    bool answered_yes = false;     // the end-of-program question was answered Yes
+    int process_status = 0;        // what the process would exit with (2 when closed first)
     int beeps = 0;
     int pauses = 0;                // pauses that ended with Enter
     std::vector<box_record> boxes; // every box, the end-of-program question included
@@ -58,6 +61,10 @@ struct outcome {
 // then ends it with exit code 0 if it returns. Returns when the run is over
 // (end-of-program question answered, or window closed by the script).
 outcome run(const std::function<void()>& main_routine, const script& input = {});
+
+// The glyph the headless back end draws for a character: an 8 x 16 mask
+// (0 or 1, row-major), empty for a blank, a few pixels for any other.
+const std::uint8_t* glyph(unsigned char character);
 
 // Keys that arrive while the main routine works, from inside the main
 // routine (a test's routine calls it between drawing calls): refused with

@@ -1,0 +1,76 @@
+// The main routine's thread from start to the end-of-program question.
+#include <string>
+
+#include "core/backend.h"
+#include "core/core.h"
+#include "core/main_routine_exit.h"
+#include "core/window_state.h"
+#include "platform/message_box.h"
+#include "platform/program.h"
+
+namespace platform {
+
+namespace {
+
+// "dir/vostran05.exe" -> "vostran05"
+std::string program_file_name(std::string_view path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+    const std::size_t dot = path.find_last_of('.');
+    if (dot != std::string_view::npos && dot > 0) path = path.substr(0, dot);
+    return std::string(path);
+}
+
+box_request end_question(int exit_code, std::string_view program_path) {
+    box_request question;
+    question.title = program_file_name(program_path);
+    question.text = "Program Terminated with exit code " + std::to_string(exit_code) + "\n" + "Exit Window?";
+    question.icon = box_icon::warning;
+    question.buttons = box_buttons::yes_no;
+    question.preselected = box_answer::no;
+    return question;
+}
+
+}  // namespace
+
+[[noreturn]] void end_program(int exit_code) { throw core::program_ended{exit_code}; }
+
+void beep() { backend::beep(); }
+
+box_answer message_box(const box_request& request) { return backend::show_message_box(request); }
+
+namespace core {
+
+void run_main_routine(const std::function<void()>& routine, std::string_view program_path) {
+    int exit_code = 0;
+    try {
+        routine();
+    } catch (const program_ended& ended) {
+        exit_code = ended.exit_code;
+    } catch (const window_closed_while_running&) {
+        return;
+    }
+    {
+        window_state& s = the_window();
+        std::lock_guard guard(s.lock);
+        s.data.exit_code = exit_code;
+    }
+    if (backend::show_message_box(end_question(exit_code, program_path)) == box_answer::yes)
+        backend::finish(exit_code);
+}
+
+std::thread start_main_routine(std::function<void()> routine, std::string program_path) {
+    return std::thread([routine = std::move(routine), path = std::move(program_path)] { run_main_routine(routine, path); });
+}
+
+std::optional<int> program_exit_code() {
+    window_state& s = the_window();
+    std::lock_guard guard(s.lock);
+    return s.data.exit_code;
+}
+
+int status_on_close() { return program_exit_code().value_or(closed_before_end_status); }
+
+}  // namespace core
+
+}  // namespace platform

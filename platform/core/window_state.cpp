@@ -1,0 +1,57 @@
+#include "core/window_state.h"
+
+#include "core/backend.h"
+#include "core/core.h"
+
+namespace platform::core {
+
+window_state& the_window() {
+    static window_state state;
+    return state;
+}
+
+void mark_dirty(window_data& w) {
+    if (w.dirty) return;
+    w.dirty = true;
+    backend::picture_dirty();
+}
+
+void update_scales(window_data& w) {
+    world_mapping& m = w.mapping;
+    m.x_lo = w.x1;
+    m.y_lo = w.y1;
+    m.sx = double(m.right - m.left) / (w.x2 - w.x1);
+    m.sy = double(m.bottom - m.top) / (w.y2 - w.y1);
+}
+
+void present_picture(const std::function<void(const std::uint32_t*, int, int)>& present) {
+    window_state& s = the_window();
+    std::lock_guard guard(s.lock);
+    window_data& w = s.data;
+    present(w.picture.empty() ? nullptr : w.picture.data(), w.width, w.height);
+    w.dirty = false;
+}
+
+picture_copy copy_picture() {
+    window_state& s = the_window();
+    std::lock_guard guard(s.lock);
+    const window_data& w = s.data;
+    picture_copy copy;
+    copy.width = w.width;
+    copy.height = w.height;
+    copy.pixels = w.picture;
+    for (int row = 0; row < w.text_rows; ++row) {
+        const char* first = w.cells.data() + std::size_t(row) * std::size_t(w.text_columns);
+        copy.text_rows.emplace_back(first, std::size_t(w.text_columns));
+    }
+    return copy;
+}
+
+void reset() {
+    window_state& s = the_window();
+    std::lock_guard guard(s.lock);
+    s.data = window_data{};
+    s.setup_tried.store(false);
+}
+
+}  // namespace platform::core

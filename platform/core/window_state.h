@@ -1,0 +1,66 @@
+// The window's state, all of it under the window's lock. Internal to the
+// core: back ends reach it through core.h.
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/world_mapping.h"
+#include "platform/window_config.h"
+
+namespace platform::core {
+
+inline constexpr std::uint32_t black = 0x000000;
+inline constexpr std::uint32_t white = 0xFFFFFF;
+
+struct window_data {
+    bool has_window = false;   // a configuration has been applied
+    windowconfig record{};     // as read back (bytes 0..107)
+
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> picture;  // row-major, 0x00BBGGRR
+    bool dirty = false;
+
+    int text_columns = 0, text_rows = 0;
+    std::vector<char> cells;             // the character in each text cell
+    int text_row = 1, text_column = 1;   // 1-based; the column may stand one past the last (deferred wrap)
+
+    double x1 = 0.0, y1 = 0.0, x2 = 1.0, y2 = 1.0;  // world window, x1 < x2, y1 < y2
+    world_mapping mapping;
+    std::uint32_t colour = white;
+
+    bool pause_waiting = false;
+    bool line_ended = false;
+    std::string input_line;
+    bool window_closed = false;
+
+    std::optional<int> exit_code;
+};
+
+struct window_state {
+    std::mutex lock;
+    std::condition_variable line_ended;
+    // Set once the program (or a first drawing call) has set the window up;
+    // lets drawing calls skip the default set-up cheaply.
+    std::atomic<bool> setup_tried{false};
+    window_data data;
+};
+
+window_state& the_window();
+
+// Applies the default configuration when the program draws or reads the
+// record before setting one. Call without the lock.
+void ensure_configured();
+
+// Marks the picture changed; tells the back end on the clean-to-dirty step.
+// Lock held.
+void mark_dirty(window_data& w);
+
+// Forms the scales from the viewport and the world window. Lock held.
+void update_scales(window_data& w);
+
+}  // namespace platform::core

@@ -1,0 +1,166 @@
+// The headless back end: an in-memory screen with scripted user input.
+// Everything it records is only read after the run's thread has been joined.
+#include <array>
+#include <mutex>
+
+#include "core/backend.h"
+#include "core/core.h"
+#include "platform/headless.h"
+
+namespace platform {
+
+namespace {
+
+// Thrown by backend::finish to leave the run's thread after a Yes.
+struct run_finished {};
+
+struct session {
+    std::mutex lock;
+    headless::script input;
+    headless::outcome result;
+    std::size_t next_entry = 0, next_answer = 0, next_reading = 0;
+    bool answered_yes = false;
+};
+
+session& the_session() {
+    static session s;
+    return s;
+}
+
+using glyph_table = std::array<std::array<std::uint8_t, 8 * 16>, 256>;
+
+// A vertical stroke whose column depends on the character, and a foot.
+glyph_table make_glyphs() {
+    glyph_table table{};
+    for (int c = 0; c < 256; ++c) {
+        if (c == ' ') continue;
+        auto& mask = table[std::size_t(c)];
+        const int stroke = 1 + c % 6;
+        for (int row = 2; row <= 13; ++row) mask[std::size_t(row * 8 + stroke)] = 1;
+        for (int column = 1; column <= 6; ++column) mask[std::size_t(13 * 8 + column)] = 1;
+    }
+    return table;
+}
+
+const glyph_table& glyphs() {
+    static const glyph_table table = make_glyphs();
+    return table;
+}
+
+void deliver(const std::string& keys) {
+    for (char key : keys) core::deliver_key(static_cast<unsigned char>(key));
+}
+
+}  // namespace
+
+namespace backend {
+
+display query_display() {
+    session& s = the_session();
+    std::lock_guard guard(s.lock);
+    return display{s.input.has_window, s.input.width, s.input.height, s.input.colour_count, s.input.bits_per_pixel};
+}
+
+void show_window(int, int, const char (&)[80]) {}
+
+void picture_dirty() {}
+
+const std::uint8_t* glyph_mask(unsigned char character) { return glyphs()[character].data(); }
+
+// Feeds the script's entries until the line ends; with none left the user
+// closes the window.
+void pause_begins() {
+    session& s = the_session();
+    while (core::pause_waiting()) {
+        std::string entry;
+        {
+            std::lock_guard guard(s.lock);
+            if (s.next_entry == s.input.typed_at_pause.size()) break;
+            entry = s.input.typed_at_pause[s.next_entry++];
+        }
+        deliver(entry);
+    }
+    if (core::pause_waiting()) {
+        core::close_window();
+        return;
+    }
+    std::lock_guard guard(s.lock);
+    ++s.result.pauses;
+}
+
+void beep() {
+    session& s = the_session();
+    std::lock_guard guard(s.lock);
+    ++s.result.beeps;
+}
+
+box_answer show_message_box(const box_request& request) {
+    session& s = the_session();
+    std::lock_guard guard(s.lock);
+    box_answer answer = request.preselected;
+    if (s.next_answer < s.input.box_answers.size()) answer = s.input.box_answers[s.next_answer++];
+    s.result.boxes.push_back({request, answer});
+    return answer;
+}
+
+time_of_day clock_reading() {
+    session& s = the_session();
+    {
+        std::lock_guard guard(s.lock);
+        if (s.next_reading < s.input.clock.size()) return s.input.clock[s.next_reading++];
+    }
+    return core::local_time_now();
+}
+
+[[noreturn]] void finish(int) {
+    {
+        session& s = the_session();
+        std::lock_guard guard(s.lock);
+        s.answered_yes = true;
+    }
+    throw run_finished{};
+}
+
+}  // namespace backend
+
+namespace headless {
+
+const std::uint8_t* glyph(unsigned char character) { return glyphs()[character].data(); }
+
+void type_now(const std::string& keys) { deliver(keys); }
+
+outcome run(const std::function<void()>& main_routine, const script& input) {
+    session& s = the_session();
+    core::reset();
+    {
+        std::lock_guard guard(s.lock);
+        s.input = input;
+        s.result = outcome{};
+        s.next_entry = s.next_answer = s.next_reading = 0;
+        s.answered_yes = false;
+    }
+    std::thread routine_thread([&] {
+        try {
+            core::run_main_routine(main_routine, input.program_name);
+        } catch (const run_finished&) {
+        }
+    });
+    routine_thread.join();
+
+    std::lock_guard guard(s.lock);
+    outcome result = std::move(s.result);
+    result.exit_code = core::program_exit_code();
+    result.window_closed = !result.exit_code.has_value();
+    result.answered_yes = s.answered_yes;
+    result.process_status = core::status_on_close();
+    core::picture_copy picture = core::copy_picture();
+    result.width = picture.width;
+    result.height = picture.height;
+    result.picture = std::move(picture.pixels);
+    result.text_rows = std::move(picture.text_rows);
+    return result;
+}
+
+}  // namespace headless
+
+}  // namespace platform
