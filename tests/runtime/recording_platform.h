@@ -1,0 +1,33 @@
+// A stand-in for the window platform that records every call in order, so
+// that a test can see exactly what the run-time asked of it. end_program
+// throws program_ended, which the test catches.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/window_config.h"
+
+namespace recording {
+
+struct program_ended {
+    int exit_code;
+};
+
+struct settings {
+    bool has_window = true;
+    std::int16_t pixel_height = 768;
+};
+
+// One entry per call: "text:<chars>", "cr", "lf", "read_line", "clear",
+// "box:<title>|<text>", "viewport:l,t,r,b", "colour:<hex>", "end:<code>".
+struct run_record {
+    std::vector<std::string> calls;
+    std::vector<platform::windowconfig> configs_set;  // what _setwindowconfig received
+};
+
+// Runs the routine against the recorder; "end:<code>" closes the calls
+// when the routine ended the program.
+run_record run(const std::function<void()>& routine, const settings& platform_settings = {});
+
+}  // namespace recording
