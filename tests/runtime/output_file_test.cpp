@@ -1,0 +1,139 @@
+// Output text files: CR LF lines, an older content replaced only once a
+// line is written, and the fatal open and write errors.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "analyser/file_errors.h"
+#include "analyser/free_format.h"
+#include "analyser/output_file.h"
+#include "recording_platform.h"
+#include "scratch_directory.h"
+
+namespace {
+
+using calls = std::vector<std::string>;
+
+const std::string box = "box:pulsert run-time error |pulsert: ";
+
+analyser::output_file spectrum_file;
+
+std::string joined(const calls& got) {
+    std::string all;
+    for (const std::string& call : got) all += call + "\n";
+    return all;
+}
+
+bool descriptor_open(int descriptor) { return ::fcntl(descriptor, F_GETFD) != -1; }
+
+const std::string two_lines = std::string(11, ' ') + "1" + std::string(3, ' ') + "0.000000000000000E+000\r\n" +
+                              std::string(11, ' ') + "5" + std::string(8, ' ') + "3.500000000000000\r\n";
+
+void write_two_lines() {
+    analyser::write_file_line(spectrum_file, {std::int32_t(1), 0.0});
+    analyser::write_file_line(spectrum_file, {std::int32_t(5), 3.5});
+}
+
+TEST(output_file, a_new_file_holds_the_lines_with_cr_lf) {
+    scratch::working_directory directory;
+    const mode_t previous_mask = ::umask(022);
+    const auto got = recording::run([] {
+        analyser::open_output_file(spectrum_file, 11, "sp.dat");
+        write_two_lines();
+        analyser::close_output_file(spectrum_file);
+    });
+    ::umask(previous_mask);
+    EXPECT_EQ(got.calls, calls{});
+    EXPECT_EQ(scratch::read_file("sp.dat"), two_lines);
+    EXPECT_EQ(scratch::read_file("sp.dat").size(), 2 * 39u);
+    struct stat status {};
+    ASSERT_EQ(::stat("sp.dat", &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0644u);
+}
+
+TEST(output_file, an_older_content_stays_until_the_first_line_and_then_is_gone) {
+    scratch::working_directory directory;
+    const std::string older(5000, 'o');
+    scratch::write_file("sp.dat", older);
+    const auto got = recording::run([&] {
+        analyser::open_output_file(spectrum_file, 11, "sp.dat");
+        EXPECT_EQ(scratch::read_file("sp.dat"), older);
+        write_two_lines();
+        analyser::close_output_file(spectrum_file);
+    });
+    EXPECT_EQ(got.calls, calls{});
+    EXPECT_EQ(scratch::read_file("sp.dat"), two_lines);
+}
+
+TEST(output_file, a_full_device_is_error_38_after_the_system_box) {
+    scratch::working_directory directory;
+    ASSERT_EQ(::symlink("/dev/full", "sp.dat"), 0);
+    int descriptor = -1;
+    const auto got = recording::run([&] {
+        analyser::open_output_file(spectrum_file, 11, "sp.dat");
+        descriptor = spectrum_file.descriptor;
+        write_two_lines();
+    });
+    EXPECT_EQ(got.calls, (calls{box + std::strerror(ENOSPC),
+                                box + "severe (38): error during write, unit 11, file sp.dat", "end:1"}));
+    ASSERT_NE(descriptor, -1);
+    EXPECT_FALSE(descriptor_open(descriptor)) << "the report closes every file";
+}
+
+TEST(output_file, a_directory_in_the_files_place_is_an_open_failure_after_the_system_box) {
+    scratch::working_directory directory;
+    ASSERT_EQ(::mkdir("sp.dat", 0755), 0);
+    const auto got = recording::run([] { analyser::open_output_file(spectrum_file, 11, "sp.dat"); });
+    EXPECT_EQ(got.calls, (calls{box + std::strerror(EISDIR),
+                                box + "severe (30): open failure, unit 11, file sp.dat", "end:1"}));
+}
+
+TEST(output_file, a_missing_directory_is_file_not_found) {
+    scratch::working_directory directory;
+    const auto got = recording::run([] { analyser::open_output_file(spectrum_file, 11, "nowhere/sp.dat"); });
+    EXPECT_EQ(got.calls, (calls{box + "severe (602): file not found", "end:1"}));
+}
+
+TEST(output_file, a_directory_that_may_not_be_written_is_access_not_allowed) {
+    scratch::working_directory directory;
+    const std::string got = scratch::as_unprivileged_user([] {
+        if (::chmod(".", 0555) != 0) return std::string("chmod failed");
+        return joined(recording::run([] { analyser::open_output_file(spectrum_file, 11, "sp.dat"); }).calls);
+    });
+    EXPECT_EQ(got, joined({box + "severe (600): access not allowed", "end:1"}));
+    EXPECT_FALSE(scratch::exists("sp.dat"));
+}
+
+TEST(file_errors, operating_system_errors_map_to_message_numbers) {
+    struct mapping {
+        int os_error;
+        int number;
+    };
+    for (const mapping& m : {mapping{ENOENT, 602}, mapping{EACCES, 600}, mapping{EPERM, 600}, mapping{EROFS, 600},
+                             mapping{EMFILE, 603}, mapping{ENFILE, 603}, mapping{EISDIR, 30}, mapping{ELOOP, 30},
+                             mapping{ETXTBSY, 30}})
+        EXPECT_EQ(analyser::open_error_number(m.os_error), m.number) << m.os_error;
+}
+
+TEST(file_errors, a_write_failure_without_an_error_code_shows_only_the_report) {
+    const auto got = recording::run([] { analyser::fatal_write_error(0, 11, "sp.dat"); });
+    EXPECT_EQ(got.calls, (calls{box + "severe (38): error during write, unit 11, file sp.dat", "end:1"}));
+}
+
+TEST(file_errors, the_pending_line_feed_is_sent_after_the_box) {
+    const auto got = recording::run([] {
+        analyser::write_window_line({"x"});
+        analyser::fatal_read_error(0, 1, "datatok2e.dat");
+    });
+    EXPECT_EQ(got.calls, (calls{"text:x", "cr", box + "severe (24): end-of-file during read, unit 1, file datatok2e.dat",
+                                "lf", "end:1"}));
+}
+
+}  // namespace

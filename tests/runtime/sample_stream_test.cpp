@@ -1,0 +1,182 @@
+// The sample stream reader on real files: every length class, the header
+// taken bit for bit, and every way the open or a read can fail.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "analyser/sample_stream.h"
+#include "recording_platform.h"
+#include "scratch_directory.h"
+
+namespace {
+
+using calls = std::vector<std::string>;
+
+constexpr std::size_t full_size = 8'000'048;
+const char stream_name[] = "datatok05.dat";
+
+analyser::sample_stream stream;  // 8 MB: static, as in the programs
+
+const std::string box = "box:pulsert run-time error |pulsert: ";
+
+// Sample k holds k + 0.25, so a sample in the wrong place shows.
+std::string stream_image(std::uint32_t sigma_bits, std::int32_t pulses, std::size_t size) {
+    std::string bytes(std::max(size, full_size), '\0');
+    std::memcpy(bytes.data(), &sigma_bits, 4);
+    std::memcpy(bytes.data() + 4, &pulses, 4);
+    for (int k = 1; k <= analyser::stream_samples; ++k) {
+        const double sample = k + 0.25;
+        std::memcpy(bytes.data() + 8 + 8 * std::size_t(k - 1), &sample, 8);
+    }
+    for (std::size_t i = full_size; i < size; ++i) bytes[i] = char(i * 7);
+    bytes.resize(size);
+    return bytes;
+}
+
+void fill_with_sentinels() {
+    stream.sigr = -7.0f;
+    stream.npuls = -7;
+    stream.samples.fill(-7.0);
+}
+
+int open_descriptors() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+    return count;
+}
+
+calls read_stream() {
+    fill_with_sentinels();
+    return recording::run([] { analyser::read_sample_stream(stream_name, stream); }).calls;
+}
+
+std::string joined(const calls& got) {
+    std::string all;
+    for (const std::string& call : got) all += call + "\n";
+    return all;
+}
+
+const calls end_of_file = {box + "severe (24): end-of-file during read, unit 1, file datatok05.dat", "end:1"};
+
+struct short_file_case {
+    std::size_t size;
+    int reads_done;  // header fields and samples taken before the short read
+};
+
+class short_stream : public testing::TestWithParam<short_file_case> {};
+
+TEST_P(short_stream, fails_with_24_at_the_first_read_that_runs_short) {
+    scratch::working_directory directory;
+    scratch::write_file(stream_name, stream_image(std::bit_cast<std::uint32_t>(1.5f), 42, GetParam().size));
+    const int descriptors_before = open_descriptors();
+
+    EXPECT_EQ(read_stream(), end_of_file);
+    EXPECT_EQ(open_descriptors(), descriptors_before) << "the report closes the file";
+    const int reads = GetParam().reads_done;
+    EXPECT_EQ(stream.sigr, reads >= 1 ? 1.5f : -7.0f);
+    EXPECT_EQ(stream.npuls, reads >= 2 ? 42 : -7);
+    if (reads >= 3) EXPECT_EQ(stream.sample(analyser::stream_samples - 1), analyser::stream_samples - 1 + 0.25);
+    else EXPECT_EQ(stream.sample(1), -7.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(lengths, short_stream,
+                         testing::Values(short_file_case{0, 0}, short_file_case{3, 0}, short_file_case{4, 1},
+                                         short_file_case{6, 1}, short_file_case{7, 1}, short_file_case{8, 2},
+                                         short_file_case{full_size - 1, 3}));
+
+TEST(sample_stream, a_whole_file_is_read_bit_for_bit) {
+    scratch::working_directory directory;
+    const std::uint32_t nan_bits = 0xFFC12345u;  // a negative NaN with a payload
+    scratch::write_file(stream_name, stream_image(nan_bits, -3, full_size));
+    const int descriptors_before = open_descriptors();
+
+    EXPECT_EQ(read_stream(), calls{});
+    EXPECT_EQ(open_descriptors(), descriptors_before);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(stream.sigr), nan_bits);
+    EXPECT_EQ(stream.npuls, -3);
+    for (int k : {1, 2, 500'000, analyser::stream_samples}) EXPECT_EQ(stream.sample(k), k + 0.25) << k;
+}
+
+TEST(sample_stream, bytes_beyond_the_stream_are_neither_read_nor_changed) {
+    scratch::working_directory directory;
+    const std::string image = stream_image(std::bit_cast<std::uint32_t>(2.0f), 9, full_size + 4096);
+    scratch::write_file(stream_name, image);
+
+    EXPECT_EQ(read_stream(), calls{});
+    EXPECT_EQ(stream.sample(analyser::stream_samples), analyser::stream_samples + 0.25);
+    EXPECT_TRUE(scratch::read_file(stream_name) == image);
+}
+
+TEST(sample_stream, a_missing_file_is_not_found_and_not_created) {
+    scratch::working_directory directory;
+    EXPECT_EQ(read_stream(), (calls{box + "severe (602): file not found", "end:1"}));
+    EXPECT_FALSE(scratch::exists(stream_name));
+}
+
+TEST(sample_stream, a_directory_in_the_files_place_fails_its_first_read) {
+    scratch::working_directory directory;
+    ASSERT_EQ(::mkdir(stream_name, 0755), 0);
+    EXPECT_EQ(read_stream(), (calls{box + std::strerror(EISDIR),
+                                    box + "severe (39): error during read, unit 1, file datatok05.dat", "end:1"}));
+}
+
+TEST(sample_stream, a_read_only_file_is_read_normally_and_left_unchanged) {
+    scratch::working_directory directory;
+    const std::string image = stream_image(std::bit_cast<std::uint32_t>(0.75f), 11, full_size);
+    scratch::write_file(stream_name, image);
+    ASSERT_EQ(::chmod(stream_name, 0444), 0);
+
+    const std::string got = scratch::as_unprivileged_user([] {
+        const calls called = read_stream();
+        return joined(called) + std::to_string(stream.sigr) + " " + std::to_string(stream.npuls) + " " +
+               std::to_string(stream.sample(analyser::stream_samples));
+    });
+    EXPECT_EQ(got, "0.750000 11 1000005.250000");
+    EXPECT_TRUE(scratch::read_file(stream_name) == image);
+}
+
+TEST(sample_stream, a_write_only_file_fails_its_first_read_after_the_system_box) {
+    scratch::working_directory directory;
+    scratch::write_file(stream_name, stream_image(0, 0, full_size));
+    ASSERT_EQ(::chmod(stream_name, 0200), 0);
+
+    const std::string got = scratch::as_unprivileged_user([] { return joined(read_stream()); });
+    EXPECT_EQ(got, joined({box + std::strerror(EBADF),
+                           box + "severe (39): error during read, unit 1, file datatok05.dat", "end:1"}));
+}
+
+TEST(sample_stream, a_file_that_may_not_be_opened_is_access_not_allowed) {
+    scratch::working_directory directory;
+    scratch::write_file(stream_name, stream_image(0, 0, 8));
+    ASSERT_EQ(::chmod(stream_name, 0000), 0);
+
+    const std::string got = scratch::as_unprivileged_user([] { return joined(read_stream()); });
+    EXPECT_EQ(got, joined({box + "severe (600): access not allowed", "end:1"}));
+}
+
+TEST(sample_stream, too_many_open_files) {
+    scratch::working_directory directory;
+    scratch::write_file(stream_name, stream_image(0, 0, full_size));
+
+    const std::string got = scratch::in_child([] {
+        // No descriptor left: the limit at the lowest free one.
+        const int lowest_free = ::dup(0);
+        ::close(lowest_free);
+        const rlimit limit{rlim_t(lowest_free), rlim_t(lowest_free)};
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return std::string("setrlimit failed");
+        return joined(read_stream());
+    });
+    EXPECT_EQ(got, joined({box + "severe (603): too many open files", "end:1"}));
+}
+
+}  // namespace
