@@ -1,0 +1,40 @@
+// A message box as a small window of our own on the first thread: drawn
+// by us, centred over the program's window and kept above it.
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <optional>
+
+#include "box_choice.h"
+#include "box_layout.h"
+#include "window_font.h"
+
+namespace platform::sdl {
+
+class box_window {
+public:
+    box_window(const box_request& request, SDL_Window* owner, const window_font& font);
+    ~box_window();
+    box_window(const box_window&) = delete;
+    box_window& operator=(const box_window&) = delete;
+
+    bool ok() const { return renderer_ != nullptr; }
+    Uint32 id() const { return id_; }
+    void raise();
+
+    // An event for this box; the answer once the user has given one.
+    std::optional<box_answer> handle(const SDL_Event& event);
+    void repaint();
+
+private:
+    box_request request_;
+    box_layout layout_;
+    box_choice choice_;
+    const window_font& font_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    Uint32 id_ = 0;
+};
+
+}  // namespace platform::sdl

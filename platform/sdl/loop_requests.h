@@ -1,0 +1,31 @@
+// Requests from other threads to the message loop, carried as SDL user
+// events (SDL_PushEvent is safe from any thread). Once the loop starts to
+// end the process nothing more is posted, so no thread touches SDL while
+// it shuts down.
+#pragma once
+#include <SDL2/SDL_events.h>
+
+namespace platform::sdl {
+
+enum class loop_request : Sint32 {
+    present,  // the picture turned dirty
+    show,     // show the window (data: nothing; the title is kept by the window)
+    box,      // show a message box (data: box_call*)
+    beep,     // ring the bell on the loop's X connection
+    finish,   // close the window and end the process (data: status as intptr_t)
+};
+
+// Once, on the first thread, after SDL_Init and before any other thread.
+void register_loop_requests();
+
+bool is_loop_request(const SDL_Event& event);
+loop_request request_of(const SDL_Event& event);
+
+// From any thread. False once posting is closed (the process is ending).
+bool post(loop_request what, void* data = nullptr);
+
+// On the first thread, before SDL_Quit: no post gets through afterwards,
+// and a post under way has finished.
+void close_posting();
+
+}  // namespace platform::sdl

@@ -1,0 +1,215 @@
+#include "message_loop.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "box_call.h"
+#include "box_window.h"
+#include "core/core.h"
+#include "loop_requests.h"
+#include "sdl_platform.h"
+#include "x11_bell.h"
+
+namespace platform::sdl {
+
+namespace {
+
+struct open_box {
+    box_call* call = nullptr;
+    std::unique_ptr<box_window> window;
+};
+
+open_box box;
+
+[[noreturn]] void end_process_on_close() { end_process(core::status_on_close()); }
+
+void present() {
+    program_window& window = the_platform().window;
+    core::present_picture([&window](const std::uint32_t* pixels, int width, int height) {
+        if (pixels == nullptr || width <= 0 || height <= 0 || !window.texture_for(width, height)) return;
+        void* target = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(window.texture(), nullptr, &target, &pitch) != 0) return;
+        const std::size_t row_bytes = std::size_t(width) * sizeof(std::uint32_t);
+        for (int row = 0; row < height; ++row)
+            std::memcpy(static_cast<char*>(target) + std::size_t(row) * std::size_t(pitch),
+                        pixels + std::size_t(row) * std::size_t(width), row_bytes);
+        SDL_UnlockTexture(window.texture());
+    });
+    window.repaint();
+}
+
+void show_window() {
+    sdl_platform& p = the_platform();
+    char title[80];
+    {
+        std::lock_guard guard(p.title_lock);
+        std::memcpy(title, p.title, sizeof title);
+    }
+    p.window.set_title(title);
+    p.window.show();
+    present();
+}
+
+void open_message_box(box_call* call) {
+    box.call = call;
+    box.window = std::make_unique<box_window>(call->request, the_platform().window.handle(), the_platform().font);
+    if (!box.window->ok()) {
+        // No box can be shown: say so where someone may read it, and take
+        // the answer that closing the box would give.
+        std::fprintf(stderr, "%s: %s\n", call->request.title.c_str(), call->request.text.c_str());
+        box.window.reset();
+        box.call = nullptr;
+        call->give(box_choice(lay_out_box(call->request)).closed());
+    }
+}
+
+void close_message_box(box_answer answer) {
+    box_call* call = box.call;
+    box.window.reset();
+    box.call = nullptr;
+    the_platform().window.repaint();
+    call->give(answer);
+}
+
+void handle_request(const SDL_Event& event) {
+    switch (request_of(event)) {
+    case loop_request::present:
+        present();
+        break;
+    case loop_request::show:
+        show_window();
+        break;
+    case loop_request::box:
+        open_message_box(static_cast<box_call*>(event.user.data1));
+        break;
+    case loop_request::beep:
+        ring_bell(the_platform().window.handle());
+        break;
+    case loop_request::finish:
+        end_process(int(reinterpret_cast<std::intptr_t>(event.user.data1)));
+    }
+}
+
+// Latin-1 characters from the UTF-8 of a text input event; whatever lies
+// beyond Latin-1 cannot be held in the input line and is dropped.
+void deliver_text(const char* utf8) {
+    const auto* s = reinterpret_cast<const unsigned char*>(utf8);
+    while (*s != 0) {
+        unsigned code = *s;
+        int more = 0;
+        if (code >= 0xF0) { code &= 0x07; more = 3; }
+        else if (code >= 0xE0) { code &= 0x0F; more = 2; }
+        else if (code >= 0xC0) { code &= 0x1F; more = 1; }
+        else if (code >= 0x80) { ++s; continue; }  // a stray continuation byte
+        ++s;
+        for (; more > 0 && (*s & 0xC0) == 0x80; --more, ++s) code = (code << 6) | (*s & 0x3F);
+        if (more != 0) continue;
+        if ((code >= 0x20 && code < 0x7F) || (code >= 0xA0 && code <= 0xFF)) core::deliver_key(int(code));
+    }
+}
+
+void handle_program_key(const SDL_KeyboardEvent& key) {
+    program_window& window = the_platform().window;
+    const SDL_Keycode sym = key.keysym.sym;
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+    // Esc and Alt+Enter belong to the window, never to the program.
+    if (sym == SDLK_ESCAPE || (enter && alt)) {
+        window.leave_full_screen();
+        return;
+    }
+    if (enter) core::deliver_key(core::key_enter);
+    else if (sym == SDLK_BACKSPACE) core::deliver_key(core::key_backspace);
+    else if (sym == SDLK_TAB) core::deliver_key(core::key_tab);
+}
+
+void handle_program_window_event(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        end_process_on_close();
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        the_platform().window.repaint();
+        break;
+    default:
+        break;
+    }
+}
+
+Uint32 window_of(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_WINDOWEVENT: return event.window.windowID;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return event.key.windowID;
+    case SDL_TEXTINPUT: return event.text.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return event.button.windowID;
+    case SDL_MOUSEMOTION: return event.motion.windowID;
+    default: return 0;
+    }
+}
+
+void handle(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) end_process_on_close();
+    if (is_loop_request(event)) {
+        handle_request(event);
+        return;
+    }
+    const Uint32 target = window_of(event);
+    if (box.window && target == box.window->id()) {
+        if (auto answer = box.window->handle(event)) close_message_box(*answer);
+        return;
+    }
+    if (target != the_platform().window.id()) return;
+
+    if (event.type == SDL_WINDOWEVENT) {
+        handle_program_window_event(event.window);
+        return;
+    }
+    if (box.window) {
+        // The box is modal: the program's window takes no input meanwhile.
+        if (event.type == SDL_MOUSEBUTTONDOWN) box.window->raise();
+        return;
+    }
+    switch (event.type) {
+    case SDL_KEYDOWN:
+        handle_program_key(event.key);
+        break;
+    case SDL_TEXTINPUT:
+        deliver_text(event.text.text);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT)
+            the_platform().window.leave_full_screen();
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+void end_process(int status) {
+    close_posting();
+    TTF_Quit();
+    SDL_Quit();
+    _exit(status);
+}
+
+void run_message_loop() {
+    for (;;) {
+        SDL_Event event;
+        if (SDL_WaitEvent(&event)) handle(event);
+    }
+}
+
+}  // namespace platform::sdl

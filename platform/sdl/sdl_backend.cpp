@@ -1,0 +1,78 @@
+// The back-end contract on SDL. Everything that touches SDL or X is done on
+// the loop thread; calls from the main routine's thread become loop
+// requests.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+
+#include "box_call.h"
+#include "core/backend.h"
+#include "core/core.h"
+#include "loop_requests.h"
+#include "sdl_platform.h"
+#include "x11_bell.h"
+
+namespace platform::sdl {
+
+sdl_platform& the_platform() {
+    static sdl_platform* platform = new sdl_platform;  // never destroyed: the process ends with _exit
+    return *platform;
+}
+
+bool on_loop_thread() { return std::this_thread::get_id() == the_platform().loop_thread; }
+
+namespace {
+
+// The main routine's thread has nothing more to do once the process is
+// ending on the loop thread.
+[[noreturn]] void wait_for_the_end() {
+    for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+}
+
+}  // namespace
+
+}  // namespace platform::sdl
+
+namespace platform::backend {
+
+display query_display() { return sdl::the_platform().display; }
+
+void show_window(int, int, const char (&title)[80]) {
+    sdl::sdl_platform& p = sdl::the_platform();
+    {
+        std::lock_guard guard(p.title_lock);
+        std::copy(std::begin(title), std::end(title), std::begin(p.title));
+    }
+    sdl::post(sdl::loop_request::show);
+}
+
+void picture_dirty() { sdl::post(sdl::loop_request::present); }
+
+const std::uint8_t* glyph_mask(unsigned char character) {
+    return sdl::the_platform().font.glyphs[character].data();
+}
+
+void pause_begins() {}
+
+void beep() {
+    if (sdl::on_loop_thread()) sdl::ring_bell(sdl::the_platform().window.handle());
+    else sdl::post(sdl::loop_request::beep);
+}
+
+box_answer show_message_box(const box_request& request) {
+    sdl::box_call call;
+    call.request = request;
+    if (!sdl::post(sdl::loop_request::box, &call)) sdl::wait_for_the_end();
+    return call.wait();
+}
+
+time_of_day clock_reading() { return core::local_time_now(); }
+
+void finish(int status) {
+    sdl::post(sdl::loop_request::finish, reinterpret_cast<void*>(std::intptr_t(status)));
+    sdl::wait_for_the_end();
+}
+
+}  // namespace platform::backend
+

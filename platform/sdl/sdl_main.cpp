@@ -1,0 +1,78 @@
+// The deliverables' main(): the window and the message loop on the first
+// thread, the program's main routine on a second one.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "core/core.h"
+#include "loop_requests.h"
+#include "message_loop.h"
+#include "platform/program.h"
+#include "sdl_platform.h"
+
+namespace {
+
+// The message loop must stay responsive while the main routine computes:
+// its thread yields to the loop. Raising the loop's priority needs
+// privileges; lowering the routine's does not.
+void lower_this_threads_priority() {
+    const auto tid = static_cast<id_t>(syscall(SYS_gettid));
+    const int nice_now = getpriority(PRIO_PROCESS, tid);
+    setpriority(PRIO_PROCESS, tid, std::min(nice_now + 5, 19));
+}
+
+[[noreturn]] void fail(const char* program, const std::string& reason) {
+    std::fprintf(stderr, "%s: %s\n", program, reason.c_str());
+    std::fflush(stderr);
+    SDL_Quit();
+    _exit(1);
+}
+
+platform::backend::display describe_display(const SDL_DisplayMode& mode) {
+    const int depth = int(SDL_BITSPERPIXEL(mode.format));
+    platform::backend::display display{};
+    display.has_window = true;
+    display.width = mode.w;
+    display.height = mode.h;
+    display.colour_count = depth >= 8 ? 256 : 1 << depth;
+    display.bits_per_pixel = depth;
+    return display;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* program = argc > 0 && argv[0] != nullptr ? argv[0] : "program";
+    using namespace platform::sdl;
+
+    // A full-screen window must stay put when a message box takes the focus.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) fail(program, std::string("no display to open the window on: ") + SDL_GetError());
+    if (TTF_Init() != 0) fail(program, std::string("cannot start the font renderer: ") + TTF_GetError());
+
+    sdl_platform& p = the_platform();
+    std::string reason;
+    if (!load_window_font(p.font, reason)) fail(program, reason);
+
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) fail(program, std::string("cannot read the display mode: ") + SDL_GetError());
+    p.display = describe_display(mode);
+    p.loop_thread = std::this_thread::get_id();
+    register_loop_requests();
+    if (!p.window.create(mode.w, mode.h, reason)) fail(program, reason);
+
+    std::thread routine = platform::core::start_main_routine(
+        [] {
+            lower_this_threads_priority();
+            program_main();
+        },
+        program);
+    routine.detach();
+    run_message_loop();
+}
