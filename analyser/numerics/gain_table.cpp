@@ -62,7 +62,7 @@ void build_gain_table(gain_table& table, const std::function<void(const gain_ste
             p.m11 = p.m11 + double(process_noise_amplitude);
             p.m22 = p.m22 + double(process_noise_baseline);
 
-            if (trace) trace({pass, position, s, k1, k2, {p.m11, p.m12, p.m21, p.m22}});
+            if (trace) trace({pass, position, h1, s, k1, k2, {p.m11, p.m12, p.m21, p.m22}});
         }
     }
 }

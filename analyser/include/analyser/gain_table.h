@@ -30,6 +30,7 @@ struct covariance {
 struct gain_step {
     int pass;       // 1 or 2
     int position;   // 1..1000
+    double h1;      // amplitude element of the measurement vector
     double s;       // innovation variance
     double k1, k2;  // gains
     covariance p;   // covariance carried to the next position
