@@ -1,0 +1,53 @@
+// A small program on the desktop back end for the end-to-end test: sets the
+// window up as the deliverables do, writes a line, draws four points in
+// known colours, pauses once and ends with the exit code the test asks for
+// (PROBE_EXIT_CODE, default 0).
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/graphics.h"
+#include "platform/program.h"
+#include "platform/text.h"
+
+void program_main() {
+    using namespace platform;
+    windowconfig config{};
+    config.pixel_width = config.pixel_height = -1;
+    config.text_columns = config.text_rows = -1;
+    config.colour_count = -1;
+    config.font_size = -1;
+    static const char title[] = " high resolution gamma spectrometry";
+    std::memset(config.title, ' ', sizeof config.title);
+    std::memcpy(config.title, title, sizeof title - 1);
+    _setwindowconfig(config);
+    if (!_getwindowconfig(config)) {
+        std::puts("no window");
+        end_program(9);
+    }
+    const int m = config.pixel_height - 1;
+    _setviewport(std::int16_t(m / 8), std::int16_t(m / 8), std::int16_t(7 * m / 8), std::int16_t(7 * m / 8));
+    _setwindow(true, -0.1, -0.1, 1.1, 5.1);
+
+    write_text("probe");
+    carriage_return();
+
+    _setcolorrgb(0xFFFFFF);
+    _setpixel_w(0.0, 0.0);
+    _setcolorrgb(0x00FFFF);  // yellow
+    _setpixel_w(0.5, 1.0);
+    _setcolorrgb(0x0000FF);  // red
+    _setpixel_w(-0.1, -0.1);
+    _setcolorrgb(0x00FF00);  // green
+    _setpixel_w(1.1, 5.1);
+
+    line_feed();
+    std::printf("pause %dx%d\n", config.pixel_width, config.pixel_height);
+    std::fflush(stdout);
+    read_line();
+    std::puts("pause ended");
+    std::fflush(stdout);
+
+    const char* code = std::getenv("PROBE_EXIT_CODE");
+    end_program(code != nullptr ? std::atoi(code) : 0);
+}
