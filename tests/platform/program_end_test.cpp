@@ -1,0 +1,141 @@
+// Message boxes, the end-of-program question, exit codes and the process
+// status, the scripted clock.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/headless.h"
+#include "platform/program.h"
+#include "platform/text.h"
+
+namespace {
+
+using platform::box_answer;
+using platform::box_buttons;
+using platform::box_icon;
+using platform::headless::outcome;
+using platform::headless::run;
+using platform::headless::script;
+
+struct end_case {
+    const char* name;
+    int end_code;          // -1: the routine returns
+    std::vector<box_answer> answers;
+    bool closes_at_pause;  // no typed entry: the user closes the window at the pause
+    std::optional<int> exit_code;
+    int process_status;
+    bool answered_yes;
+};
+
+class program_end : public ::testing::TestWithParam<end_case> {};
+
+TEST_P(program_end, status_follows_the_exit_code_and_the_answer) {
+    const end_case c = GetParam();
+    script input;
+    input.box_answers = c.answers;
+    if (!c.closes_at_pause) input.typed_at_pause = {"\n"};
+    bool ran_after = false;
+    const outcome result = run(
+        [&] {
+            platform::read_line();
+            if (c.end_code >= 0) platform::end_program(c.end_code);
+            if (c.end_code >= 0) ran_after = true;
+        },
+        input);
+    EXPECT_FALSE(ran_after);
+    EXPECT_EQ(result.exit_code, c.exit_code);
+    EXPECT_EQ(result.process_status, c.process_status);
+    EXPECT_EQ(result.answered_yes, c.answered_yes);
+    EXPECT_EQ(result.window_closed, c.closes_at_pause);
+    EXPECT_EQ(result.boxes.size(), c.closes_at_pause ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ends, program_end,
+    ::testing::Values(end_case{"return_no", -1, {}, false, 0, 0, false},
+                      end_case{"return_yes", -1, {box_answer::yes}, false, 0, 0, true},
+                      end_case{"error_yes", 1, {box_answer::yes}, false, 1, 1, true},
+                      end_case{"error_no", 1, {box_answer::no}, false, 1, 1, false},
+                      end_case{"stop_no", 0, {}, false, 0, 0, false},
+                      end_case{"closed_at_pause", -1, {}, true, std::nullopt, 2, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(program_end_question, asks_with_the_program_name_warning_and_no_preselected) {
+    script input;
+    input.program_name = "/opt/suite/bin/murvat5.exe";
+    const outcome result = run([] { platform::end_program(1); }, input);
+    ASSERT_EQ(result.boxes.size(), 1u);
+    const platform::box_request& question = result.boxes[0].request;
+    EXPECT_EQ(question.title, "murvat5");
+    EXPECT_EQ(question.text, "Program Terminated with exit code 1\nExit Window?");
+    EXPECT_EQ(question.icon, box_icon::warning);
+    EXPECT_EQ(question.buttons, box_buttons::yes_no);
+    EXPECT_EQ(question.preselected, box_answer::no);
+    EXPECT_EQ(result.boxes[0].answer, box_answer::no);
+}
+
+TEST(program_end_question, a_catch_of_std_exception_does_not_stop_the_end) {
+    bool caught = false;
+    const outcome result = run([&] {
+        platform::write_text("b");
+        try {
+            platform::end_program(3);
+        } catch (const std::exception&) {
+            caught = true;
+        }
+        platform::write_text("after");
+    });
+    EXPECT_FALSE(caught);
+    EXPECT_EQ(result.exit_code, 3);
+    ASSERT_FALSE(result.text_rows.empty());
+    EXPECT_EQ(result.text_rows[0].substr(0, 6), "b     ");
+}
+
+TEST(message_boxes, answers_are_scripted_and_recorded_before_the_question) {
+    script input;
+    input.box_answers = {box_answer::ok, box_answer::yes};
+    box_answer seen = box_answer::no;
+    const outcome result = run(
+        [&] {
+            platform::box_request error;
+            error.title = "run-time error ";
+            error.text = "severe (24): end-of-file";
+            seen = platform::message_box(error);
+            platform::end_program(1);
+        },
+        input);
+    EXPECT_EQ(seen, box_answer::ok);
+    ASSERT_EQ(result.boxes.size(), 2u);
+    EXPECT_EQ(result.boxes[0].request.title, "run-time error ");
+    EXPECT_EQ(result.boxes[0].request.icon, box_icon::error);
+    EXPECT_EQ(result.boxes[1].answer, box_answer::yes);
+    EXPECT_EQ(result.process_status, 1);
+}
+
+TEST(clock, scripted_readings_come_in_order_then_the_real_clock) {
+    script input;
+    input.clock = {{10, 59, 58, 70}, {11, 0, 3, 20}};
+    std::vector<platform::time_of_day> readings;
+    run(
+        [&] {
+            for (int i = 0; i < 3; ++i) readings.push_back(platform::get_time_of_day());
+        },
+        input);
+    ASSERT_EQ(readings.size(), 3u);
+    EXPECT_EQ(readings[0].seconds, 58);
+    EXPECT_EQ(readings[1].hundredths, 20);
+    EXPECT_GE(readings[2].hours, 0);
+    EXPECT_LE(readings[2].hours, 23);
+    EXPECT_GE(readings[2].hundredths, 0);
+    EXPECT_LE(readings[2].hundredths, 99);
+}
+
+TEST(beep, counts_each_beep) {
+    const outcome result = run([] {
+        platform::beep();
+        platform::beep();
+    });
+    EXPECT_EQ(result.beeps, 2);
+}
+
+}  // namespace
