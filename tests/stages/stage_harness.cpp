@@ -1,0 +1,98 @@
+#include "stage_harness.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/graphics.h"
+
+namespace stages_test {
+
+void working_directory_test::SetUp() {
+    previous = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "stages-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    directory = pattern;
+    std::filesystem::current_path(directory);
+}
+
+void working_directory_test::TearDown() {
+    std::filesystem::current_path(previous);
+    std::error_code ignored;
+    std::filesystem::permissions(directory, std::filesystem::perms::owner_all, ignored);
+    std::filesystem::remove_all(directory, ignored);
+}
+
+void set_up_headless_window() {
+    platform::windowconfig config{};
+    config.pixel_width = config.pixel_height = config.text_columns = -1;
+    config.text_rows = config.colour_count = -1;
+    config.font_size = -1;
+    std::memset(config.title, ' ', sizeof config.title);
+    platform::_setwindowconfig(config);
+    platform::_getwindowconfig(config);
+    const int m = config.pixel_height - 1;
+    platform::_setviewport(std::int16_t(m / 8), std::int16_t(m / 8), std::int16_t(7 * m / 8),
+                           std::int16_t(7 * m / 8));
+    platform::_setcolorrgb(0xFFFFFF);
+}
+
+platform::headless::outcome run_in_window(const std::function<void()>& routine,
+                                          std::vector<std::string> typed) {
+    platform::headless::script script;
+    script.width = 1024;
+    script.height = 768;
+    script.program_name = "vostran05";
+    script.typed_at_pause = std::move(typed);
+    return platform::headless::run(
+        [&] {
+            set_up_headless_window();
+            routine();
+        },
+        script);
+}
+
+namespace {
+
+constexpr int viewport_low = 95;
+constexpr int viewport_high = 671;
+
+int round_half_away(double t) { return t > 0 ? int(t + 0.5) : int(t - 0.5); }
+
+}  // namespace
+
+pixel spectrum_pixel(double x, double y) {
+    const double sx = double(viewport_high - viewport_low) / (1.1 - -1.1);
+    const double sy = double(viewport_high - viewport_low) / (2.1 - -0.1);
+    const double u = (x - -1.1) * sx;
+    const double v = (y - -0.1) * sy;
+    return {viewport_low + round_half_away(u), viewport_high - round_half_away(v)};
+}
+
+bool in_viewport(pixel p) {
+    return p.column >= viewport_low && p.column <= viewport_high && p.row >= viewport_low &&
+           p.row <= viewport_high;
+}
+
+double channel_x(int channel) { return channel / 250.0 - 1.0; }
+
+int lit_pixels(const platform::headless::outcome& run) {
+    int lit = 0;
+    for (int row = viewport_low; row <= viewport_high; ++row)
+        for (int column = viewport_low; column <= viewport_high; ++column)
+            if (run.pixel(column, row) != black) ++lit;
+    return lit;
+}
+
+bool text_rows_blank(const platform::headless::outcome& run) {
+    for (const std::string& row : run.text_rows)
+        if (row.find_first_not_of(' ') != std::string::npos) return false;
+    return true;
+}
+
+std::string error_report_text(const platform::headless::outcome& run) {
+    for (const auto& box : run.boxes)
+        if (box.request.text.find("severe (") != std::string::npos) return box.request.text;
+    return {};
+}
+
+}  // namespace stages_test

@@ -1,0 +1,72 @@
+// What the stage tests share: a private working directory per test, the
+// analyser's window set-up on a headless picture, and the spectrum plot's
+// world-to-pixel mapping worked out on its own for a picture 768 high.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/headless.h"
+
+namespace stages_test {
+
+// Each test runs in a fresh directory of its own, removed afterwards.
+class working_directory_test : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::filesystem::path directory;
+
+private:
+    std::filesystem::path previous;
+};
+
+// Configures the window with the platform defaults and sets the square
+// viewport for its height, as the analyser's own set-up does.
+void set_up_headless_window();
+
+// Runs the routine after the window set-up, on a 1024 x 768 picture; the
+// typed entries answer the pauses.
+platform::headless::outcome run_in_window(const std::function<void()>& routine,
+                                          std::vector<std::string> typed = {"\n"});
+
+struct pixel {
+    int column;
+    int row;
+};
+
+// The pixel of a point of the spectrum plot (x -1.1..1.1, y -0.1..2.1)
+// on the viewport 95..671 of a picture 768 high.
+pixel spectrum_pixel(double x, double y);
+bool in_viewport(pixel p);
+
+// Channel c of the spectrum plot lies at x = c / 250 - 1.
+double channel_x(int channel);
+
+inline constexpr std::uint32_t black = 0x000000;
+inline constexpr std::uint32_t white = 0xFFFFFF;
+inline constexpr std::uint32_t red = 0x0000FF;
+inline constexpr std::uint32_t green = 0x00FF00;
+
+// Pixels that are not black inside the viewport.
+int lit_pixels(const platform::headless::outcome& run);
+
+bool text_rows_blank(const platform::headless::outcome& run);
+
+// The text of the error report box, the run-time's boxes answered OK
+// (empty when there was none).
+std::string error_report_text(const platform::headless::outcome& run);
+
+}  // namespace stages_test
+
+namespace stages_test {
+
+// Set to a folder, it makes the test program run the read-only folder
+// check there (as an unprivileged user) instead of the tests.
+inline constexpr char read_only_child_variable[] = "STAGES_READ_ONLY_FOLDER";
+int read_only_folder_child(const char* folder);
+
+}  // namespace stages_test
