@@ -63,12 +63,13 @@ TEST(window_setup, the_record_holds_six_defaults_and_the_blank_padded_title) {
     const auto got = recording::run([] { analyser::set_up_window(); });
     ASSERT_EQ(got.configs_set.size(), 1u);
     const platform::windowconfig& set = got.configs_set[0];
-    EXPECT_EQ(set.pixel_width, -1);
-    EXPECT_EQ(set.pixel_height, -1);
-    EXPECT_EQ(set.text_columns, -1);
-    EXPECT_EQ(set.text_rows, -1);
-    EXPECT_EQ(set.colour_count, -1);
-    EXPECT_EQ(set.font_size, -1);
+    // The record is packed: fields are read by value, never bound by reference.
+    EXPECT_EQ(+set.pixel_width, -1);
+    EXPECT_EQ(+set.pixel_height, -1);
+    EXPECT_EQ(+set.text_columns, -1);
+    EXPECT_EQ(+set.text_rows, -1);
+    EXPECT_EQ(+set.colour_count, -1);
+    EXPECT_EQ(+set.font_size, -1);
     EXPECT_EQ(std::string(set.title, 80), " high resolution gamma spectrometry" + std::string(45, ' '));
     const auto* bytes = reinterpret_cast<const unsigned char*>(&set);
     for (std::size_t offset = 94; offset < sizeof set; ++offset) EXPECT_EQ(bytes[offset], 0) << offset;
