@@ -71,6 +71,13 @@ const std::uint8_t* glyph_mask(unsigned char character) { return glyphs()[charac
 // closes the window.
 void pause_begins() {
     session& s = the_session();
+    {
+        std::lock_guard guard(s.lock);
+        if (s.input.keys_from_another_thread) {
+            ++s.result.pauses;
+            return;
+        }
+    }
     while (core::pause_waiting()) {
         std::string entry;
         {
@@ -128,6 +135,8 @@ namespace headless {
 const std::uint8_t* glyph(unsigned char character) { return glyphs()[character].data(); }
 
 void type_now(const std::string& keys) { deliver(keys); }
+
+bool pause_waiting() { return core::pause_waiting(); }
 
 outcome run(const std::function<void()>& main_routine, const script& input) {
     session& s = the_session();

@@ -28,6 +28,10 @@ struct script {
     // waits, the user closes the window: the run ends there.
     std::vector<std::string> typed_at_pause;
 
+    // True: pauses ignore typed_at_pause and wait for keys that another
+    // thread delivers (type_now), as the desktop's event loop does.
+    bool keys_from_another_thread = false;
+
     // Answers to the message boxes, in order; when they run out a box is
     // answered with its preselected button.
     std::vector<box_answer> box_answers;
@@ -48,7 +52,7 @@ struct outcome {
     bool answered_yes = false;     // the end-of-program question was answered Yes
     int process_status = 0;        // what the process would exit with (2 when closed first)
     int beeps = 0;
-    int pauses = 0;                // pauses that ended with Enter
+    int pauses = 0;                // pauses that ended with Enter (begun, with keys_from_another_thread)
     std::vector<box_record> boxes; // every box, the end-of-program question included
     int width = 0, height = 0;
     std::vector<std::uint32_t> picture;  // row-major, 0x00BBGGRR
@@ -66,9 +70,11 @@ outcome run(const std::function<void()>& main_routine, const script& input = {})
 // (0 or 1, row-major), empty for a blank, a few pixels for any other.
 const std::uint8_t* glyph(unsigned char character);
 
-// Keys that arrive while the main routine works, from inside the main
-// routine (a test's routine calls it between drawing calls): refused with
-// a beep and lost unless a pause waits.
+// Keys typed now, from inside the main routine (between drawing calls) or
+// from another thread: refused with a beep and lost unless a pause waits.
 void type_now(const std::string& keys);
+
+// True while a pause waits for its line.
+bool pause_waiting();
 
 }  // namespace platform::headless
