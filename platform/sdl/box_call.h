@@ -15,12 +15,12 @@ struct box_call {
     std::mutex lock;
     std::condition_variable done;
 
+    // Notifies under the lock: the asker may return, and its call object
+    // go away, as soon as it sees the answer.
     void give(box_answer a) {
-        {
-            std::lock_guard guard(lock);
-            answer = a;
-            answered = true;
-        }
+        std::lock_guard guard(lock);
+        answer = a;
+        answered = true;
         done.notify_one();
     }
 

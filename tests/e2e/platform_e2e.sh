@@ -16,12 +16,13 @@ rm -f "$shots"/*.png
 
 pids=()
 cleanup() {
+    if [[ -s $work/err ]]; then echo "--- probe stderr"; cat "$work/err"; fi
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; wait "${pids[i]}" 2>/dev/null; done
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*"; echo "--- probe stdout"; cat "$work/out" 2>/dev/null; echo "--- probe stderr"; cat "$work/err" 2>/dev/null; exit 1; }
+fail() { echo "FAIL: $*"; echo "--- probe stdout"; cat "$work/out" 2>/dev/null; exit 1; }
 
 # Waits up to $1 seconds for the command after it to succeed.
 wait_for() {
