@@ -40,7 +40,9 @@ bool parse_list(const std::string& text, std::vector<double>& values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return usage();
+    // A file name that looks like an option is a typo (or --help), not a
+    // file to create.
+    if (argc < 2 || argv[1][0] == '-') return usage();
     const std::string path = argv[1];
     tools::stream_settings settings;
 
