@@ -66,8 +66,11 @@ void write_file_line(output_file& file, std::initializer_list<item> items) {
 void close_output_file(output_file& file) {
     if (file.descriptor == -1) return;
     open_files::remove(file.descriptor);
-    ::close(file.descriptor);
+    const int descriptor = file.descriptor;
     file.descriptor = -1;
+    // Some file systems report a failed write only at the close: the lines
+    // may not have reached the disk, and that must not pass as success.
+    if (::close(descriptor) != 0 && errno != EINTR) fatal_write_error(errno, file.unit, file.name);
 }
 
 }  // namespace analyser
