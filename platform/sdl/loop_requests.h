@@ -13,6 +13,7 @@ enum class loop_request : Sint32 {
     box,      // show a message box (data: box_call*)
     beep,     // ring the bell on the loop's X connection
     finish,   // close the window and end the process (data: status as intptr_t)
+    end_if_never_shown,  // the program has ended; end the process unless a window shows its picture
 };
 
 // Once, on the first thread, after SDL_Init and before any other thread.

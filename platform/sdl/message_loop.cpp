@@ -74,7 +74,14 @@ void close_message_box(box_answer answer) {
     box_call* call = box.call;
     box.window.reset();
     box.call = nullptr;
-    the_platform().window.repaint();
+    program_window& window = the_platform().window;
+    if (window.shown()) {
+        // The keys go back to the program's window, also where no window
+        // manager hands the focus on.
+        SDL_RaiseWindow(window.handle());
+        SDL_SetWindowInputFocus(window.handle());
+        window.repaint();
+    }
     call->give(answer);
 }
 
@@ -94,6 +101,9 @@ void handle_request(const SDL_Event& event) {
         break;
     case loop_request::finish:
         end_process(int(reinterpret_cast<std::intptr_t>(event.user.data1)));
+    case loop_request::end_if_never_shown:
+        if (!the_platform().window.shown()) end_process_on_close();
+        break;
     }
 }
 

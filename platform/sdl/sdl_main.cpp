@@ -67,12 +67,14 @@ int main(int argc, char** argv) {
     register_loop_requests();
     if (!p.window.create(mode.w, mode.h, reason)) fail(program, reason);
 
-    std::thread routine = platform::core::start_main_routine(
-        [] {
-            lower_this_threads_priority();
-            program_main();
-        },
-        program);
+    std::thread routine([program = std::string(program)] {
+        lower_this_threads_priority();
+        platform::core::run_main_routine(program_main, program);
+        // The question was answered No. With a window on the screen the
+        // process lasts until the user closes it; a program that never
+        // showed one leaves nothing to close, so it ends here.
+        post(loop_request::end_if_never_shown);
+    });
     routine.detach();
     run_message_loop();
 }

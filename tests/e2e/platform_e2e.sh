@@ -85,6 +85,24 @@ out_has() { grep -q "$1" "$work/out"; }
 probe_status() { wait "$probe_pid"; echo $?; }
 window_state() { xprop -id "$window" _NET_WM_STATE 2>/dev/null; }
 
+if [[ $scenario == question_without_window ]]; then
+    # The program ends before it shows a window: after No there is no
+    # window left to close, so the process ends with the exit code.
+    PROBE_EXIT_CODE=4 PROBE_NO_WINDOW=1 "$probe" >"$work/out" 2>"$work/err" &
+    probe_pid=$!
+    pids+=($probe_pid)
+    box=$(timeout 20 xdotool search --sync --onlyvisible --name "^$box_title\$") || fail "no end-of-program question"
+    xdotool search --onlyvisible --name "$title" >/dev/null && fail "a program window appeared"
+    sleep 0.3
+    shot question
+    xdotool key Return
+    wait_for 10 bash -c "! kill -0 $probe_pid 2>/dev/null" || fail "No left a process without a window"
+    status=$(probe_status)
+    ((status == 4)) || fail "status $status, expected the exit code 4"
+    echo "PASS $scenario"
+    exit 0
+fi
+
 PROBE_EXIT_CODE=3 "$probe" >"$work/out" 2>"$work/err" &
 probe_pid=$!
 pids+=($probe_pid)

@@ -1,7 +1,8 @@
 // A small program on the desktop back end for the end-to-end test: sets the
 // window up as the deliverables do, writes a line, draws four points in
 // known colours, pauses once and ends with the exit code the test asks for
-// (PROBE_EXIT_CODE, default 0).
+// (PROBE_EXIT_CODE, default 0). With PROBE_NO_WINDOW set it ends at once,
+// before showing any window.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,10 @@
 
 void program_main() {
     using namespace platform;
+    const char* code = std::getenv("PROBE_EXIT_CODE");
+    const int exit_code = code != nullptr ? std::atoi(code) : 0;
+    if (std::getenv("PROBE_NO_WINDOW") != nullptr) end_program(exit_code);
+
     windowconfig config{};
     config.pixel_width = config.pixel_height = -1;
     config.text_columns = config.text_rows = -1;
@@ -47,7 +52,5 @@ void program_main() {
     read_line();
     std::puts("pause ended");
     std::fflush(stdout);
-
-    const char* code = std::getenv("PROBE_EXIT_CODE");
-    end_program(code != nullptr ? std::atoi(code) : 0);
+    end_program(exit_code);
 }
