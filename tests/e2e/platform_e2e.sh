@@ -103,6 +103,7 @@ if [[ $scenario == question_without_window ]]; then
     exit 0
 fi
 
+[[ $scenario == error_box_then_question ]] && export PROBE_ERROR_BOX=1
 PROBE_EXIT_CODE=3 "$probe" >"$work/out" 2>"$work/err" &
 probe_pid=$!
 pids+=($probe_pid)
@@ -184,6 +185,25 @@ close_during_pause)
     status=$(probe_status)
     ((status == 2)) || fail "closing during the pause gave status $status, expected 2"
     out_has "pause ended" && fail "the pause ended"
+    ;;
+error_box_then_question)
+    xdotool key Return
+    error_box=$(timeout 10 xdotool search --sync --onlyvisible --name "^probe run-time error \$") || fail "no error box"
+    error_box=$(head -n1 <<<"$error_box")
+    sleep 0.3
+    shot error_box
+    eval "$(xdotool getwindowgeometry --shell "$error_box")"
+    # The icon's top, inside the red circle and above the white cross.
+    expect_pixel error_box $((X + 12 + 16)) $((Y + 12 + 2)) "#E81123"
+    expect_pixel error_box $((X + 12 + 16)) $((Y + 12 + 16)) "#FFFFFF"
+    xdotool search --onlyvisible --name "^$box_title\$" >/dev/null && fail "the question came before the error box was answered"
+    xdotool key Escape
+    timeout 10 xdotool search --sync --onlyvisible --name "^$box_title\$" >/dev/null || fail "no question after the error box"
+    xdotool search --onlyvisible --name "^probe run-time error \$" >/dev/null && fail "the error box stayed"
+    xdotool key Tab Return
+    wait_for 10 bash -c "! kill -0 $probe_pid 2>/dev/null" || fail "Yes did not end the process"
+    status=$(probe_status)
+    ((status == 3)) || fail "Yes ended with status $status, expected 3"
     ;;
 leave_full_screen_*)
     wait_for 5 bash -c "xprop -id $window _NET_WM_STATE | grep -q FULLSCREEN" || fail "not full screen: $(window_state)"

@@ -2,12 +2,14 @@
 // window up as the deliverables do, writes a line, draws four points in
 // known colours, pauses once and ends with the exit code the test asks for
 // (PROBE_EXIT_CODE, default 0). With PROBE_NO_WINDOW set it ends at once,
-// before showing any window.
+// before showing any window; with PROBE_ERROR_BOX set it reports an error
+// in a box after its pause.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/graphics.h"
+#include "platform/message_box.h"
 #include "platform/program.h"
 #include "platform/text.h"
 
@@ -52,5 +54,8 @@ void program_main() {
     read_line();
     std::puts("pause ended");
     std::fflush(stdout);
+    if (std::getenv("PROBE_ERROR_BOX") != nullptr)
+        message_box({"probe run-time error ", "probe: severe (24): end-of-file during read, unit 1, file probe.dat",
+                      box_icon::error, box_buttons::ok, box_answer::ok});
     end_program(exit_code);
 }
