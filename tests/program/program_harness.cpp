@@ -1,0 +1,74 @@
+#include "program_harness.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "analyser/run_end.h"
+#include "tools/stream_generator.h"
+
+namespace program_test {
+
+void analyser_test::SetUp() {
+    previous = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "program-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    directory = pattern;
+    std::filesystem::current_path(directory);
+}
+
+void analyser_test::TearDown() {
+    std::filesystem::current_path(previous);
+    std::error_code ignored;
+    std::filesystem::remove_all(directory, ignored);
+}
+
+headless::outcome analyser_test::run_analyser(headless::script script) {
+    script.program_name = "vostran05";
+    analyser::analyser_data& run_data = *data;
+    return headless::run(
+        [&run_data] {
+            analyser::run_analysis(run_data);
+            analyser::end_run(0);
+        },
+        script);
+}
+
+std::unique_ptr<analyser::sample_stream> constant_stream(double value, float sigr, std::int32_t npuls) {
+    auto stream = std::make_unique<analyser::sample_stream>();
+    stream->samples.fill(value);
+    stream->sigr = sigr;
+    stream->npuls = npuls;
+    return stream;
+}
+
+void write_analyser_stream(const analyser::sample_stream& stream) {
+    ASSERT_TRUE(tools::write_stream_file("datatok05.dat", stream));
+}
+
+std::string row(const headless::outcome& run, int number) {
+    const std::string& text = run.text_rows.at(std::size_t(number - 1));
+    const std::size_t last = text.find_last_not_of(' ');
+    return last == std::string::npos ? std::string() : text.substr(0, last + 1);
+}
+
+bool text_blank(const headless::outcome& run) {
+    for (const std::string& text : run.text_rows)
+        if (text.find_first_not_of(' ') != std::string::npos) return false;
+    return true;
+}
+
+std::string read_file(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_file(const std::string& name, const std::string& bytes) {
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    ASSERT_TRUE(out.good()) << name;
+}
+
+bool exists(const std::string& name) { return std::filesystem::exists(name); }
+
+}  // namespace program_test

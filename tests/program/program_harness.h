@@ -1,0 +1,55 @@
+// What the analyser program tests share: a private working directory per
+// test, the analyser run on a headless picture, and reading the window's
+// text rows and the files the run leaves.
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "analyser/analyser_run.h"
+#include "analyser/sample_stream.h"
+#include "platform/headless.h"
+
+namespace program_test {
+
+namespace headless = platform::headless;
+
+// Each test runs in a fresh directory of its own, removed afterwards; the
+// run's data (about 8.5 MB) is a fresh, zeroed heap block per test.
+class analyser_test : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs the analyser as its deliverable does: the run, then the end
+    // with exit code 0. The picture is 1024 x 768 unless the script says
+    // otherwise.
+    headless::outcome run_analyser(headless::script script);
+
+    std::filesystem::path directory;
+    std::unique_ptr<analyser::analyser_data> data = std::make_unique<analyser::analyser_data>();
+
+private:
+    std::filesystem::path previous;
+};
+
+// A stream whose every sample is `value`, with the given header.
+std::unique_ptr<analyser::sample_stream> constant_stream(double value, float sigr, std::int32_t npuls);
+
+// Writes the stream as "datatok05.dat" in the working directory.
+void write_analyser_stream(const analyser::sample_stream& stream);
+
+// Row `number` (from 1) of the window text, trailing blanks dropped.
+std::string row(const headless::outcome& run, int number);
+bool text_blank(const headless::outcome& run);
+
+std::string read_file(const std::string& name);
+void write_file(const std::string& name, const std::string& bytes);
+bool exists(const std::string& name);
+
+inline constexpr char end_question_ok[] = "Program Terminated with exit code 0\nExit Window?";
+inline constexpr char end_question_error[] = "Program Terminated with exit code 1\nExit Window?";
+
+}  // namespace program_test
