@@ -1,0 +1,88 @@
+// The viewer's page loop: which samples each page shows, the pause and the
+// clear after every page, the last one too, and Enters typed too early.
+#include "analyser/run_end.h"
+#include "analyser/window_setup.h"
+#include "platform/graphics.h"
+#include "stream_viewer.h"
+#include "viewer_harness.h"
+
+namespace viewer_test {
+namespace {
+
+using page_loop = viewer_test;
+
+// Page 100 shows samples 79,201 to 80,000; its neighbours' samples mark
+// where a page is off by one.
+std::unique_ptr<analyser::sample_stream> marked_stream() {
+    auto stream = stream_of(2.0);
+    auto sample = [&](int i) -> double& { return stream->samples[std::size_t(i - 1)]; };
+    sample(79'201) = 1.0;  // page 100, k = 1
+    sample(80'000) = 3.0;  // page 100, k = 800
+    sample(79'200) = 5.0;  // page 99, k = 800
+    sample(80'001) = 5.0;  // never shown
+    return stream;
+}
+
+TEST_F(page_loop, page_100_shows_samples_79201_to_80000) {
+    write_stream(viewer_stream_file, *marked_stream());
+    const headless::outcome got = run_viewer_on(viewer_stream_file, 99);
+    EXPECT_TRUE(got.window_closed);  // at page 100's pause
+    EXPECT_EQ(got.pauses, 99);
+    const picture expected = expected_page([](int k) {
+        if (k == 1) return row_of_1_0;
+        if (k == 800) return row_of_3_0;
+        return row_of_2_0;
+    });
+    EXPECT_EQ(first_difference(got.picture, expected), "");
+    EXPECT_EQ(got.pixel(144, row_of_1_0), white);
+    EXPECT_EQ(got.pixel(623, row_of_3_0), white);
+    // Each Enter was echoed as an empty line and cleared with its page.
+    EXPECT_TRUE(text_blank(got));
+}
+
+TEST_F(page_loop, after_the_last_page_the_window_is_cleared_and_the_program_ends) {
+    write_stream(viewer_stream_file, *marked_stream());
+    const headless::outcome got = run_viewer_on(viewer_stream_file, 100);
+    EXPECT_EQ(got.exit_code, 0);
+    EXPECT_EQ(got.pauses, 100);
+    EXPECT_EQ(got.beeps, 0);
+    EXPECT_TRUE(picture_black(got));
+    EXPECT_TRUE(text_blank(got));
+    ASSERT_EQ(got.boxes.size(), 1u);
+    EXPECT_EQ(got.boxes[0].request.title, "murvat5");
+    EXPECT_EQ(got.boxes[0].request.text, "Program Terminated with exit code 0\nExit Window?");
+    EXPECT_EQ(got.boxes[0].request.icon, platform::box_icon::warning);
+}
+
+TEST_F(page_loop, an_enter_typed_while_a_page_is_drawn_skips_no_page) {
+    write_stream(viewer_stream_file, *marked_stream());
+    headless::script script;
+    script.width = picture_width;
+    script.height = picture_height;
+    script.typed_at_pause = {"\n"};  // one Enter, for page 1's pause
+    analyser::sample_stream& stream = *read_back;
+    const headless::outcome got = headless::run(
+        [&stream] {
+            analyser::set_up_window();
+            analyser::read_sample_stream(viewer_stream_file, stream);
+            platform::_setwindow(true, -0.1, -0.7, 1.1, 5.1);
+            for (int page = 1; page <= 2; ++page) {
+                viewer::draw_page(stream, page);
+                headless::type_now("\n");  // typed ahead: refused
+                analyser::pause();
+                analyser::clear_window();
+            }
+            analyser::end_run(0);
+        },
+        script);
+    // Both early Enters beeped; page 1's pause took the scripted Enter and
+    // page 2's found none, so the user closed the window there.
+    EXPECT_EQ(got.beeps, 2);
+    EXPECT_EQ(got.pauses, 1);
+    EXPECT_TRUE(got.window_closed);
+    EXPECT_FALSE(got.exit_code.has_value());
+    EXPECT_EQ(first_difference(got.picture, expected_page([](int) { return row_of_2_0; })), "");
+}
+
+}  // namespace
+}  // namespace viewer_test

@@ -1,0 +1,95 @@
+#include "viewer_harness.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "analyser/run_end.h"
+#include "stream_viewer.h"
+#include "tools/stream_generator.h"
+
+namespace viewer_test {
+
+picture expected_page(const std::function<int(int k)>& row_of) {
+    picture pixels(std::size_t(picture_width) * picture_height, black);
+    auto set = [&](int column, int row, std::uint32_t colour) {
+        pixels[std::size_t(row) * picture_width + std::size_t(column)] = colour;
+    };
+    for (int k = 1; k <= 800; ++k) {
+        set(column_of(k), zero_row, grey);
+        if (const int row = row_of(k); row != not_drawn) set(column_of(k), row, white);
+    }
+    return pixels;
+}
+
+std::string first_difference(const picture& got, const picture& expected) {
+    if (got.size() != expected.size()) return "picture sizes differ";
+    for (std::size_t at = 0; at < got.size(); ++at)
+        if (got[at] != expected[at]) {
+            char text[96];
+            std::snprintf(text, sizeof text, "pixel (%zu, %zu) is %06X, expected %06X", at % picture_width,
+                          at / picture_width, unsigned(got[at]), unsigned(expected[at]));
+            return text;
+        }
+    return {};
+}
+
+void viewer_test::SetUp() {
+    previous = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "viewer-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    directory = pattern;
+    std::filesystem::current_path(directory);
+}
+
+void viewer_test::TearDown() {
+    std::filesystem::current_path(previous);
+    std::error_code ignored;
+    std::filesystem::remove_all(directory, ignored);
+}
+
+headless::outcome viewer_test::run_viewer_on(const char* file_name, int enters) {
+    headless::script script;
+    script.width = picture_width;
+    script.height = picture_height;
+    script.program_name = "murvat5";
+    script.typed_at_pause.assign(std::size_t(enters), "\n");
+    analyser::sample_stream& stream = *read_back;
+    return headless::run(
+        [file_name, &stream] {
+            viewer::run_viewer(file_name, stream);
+            analyser::end_run(0);
+        },
+        script);
+}
+
+std::unique_ptr<analyser::sample_stream> stream_of(double value) {
+    auto stream = std::make_unique<analyser::sample_stream>();
+    stream->samples.fill(value);
+    stream->sigr = 0.02f;
+    stream->npuls = 0;
+    return stream;
+}
+
+void write_stream(const std::string& name, const analyser::sample_stream& stream) {
+    ASSERT_TRUE(tools::write_stream_file(name, stream)) << name;
+}
+
+void write_file(const std::string& name, const std::string& bytes) {
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    ASSERT_TRUE(out.good()) << name;
+}
+
+bool picture_black(const headless::outcome& run) {
+    for (std::uint32_t pixel : run.picture)
+        if (pixel != black) return false;
+    return true;
+}
+
+bool text_blank(const headless::outcome& run) {
+    for (const std::string& row : run.text_rows)
+        if (row.find_first_not_of(' ') != std::string::npos) return false;
+    return true;
+}
+
+}  // namespace viewer_test
