@@ -1,0 +1,238 @@
+"""vostran05 in a real X server, from "start" to the end-of-program question.
+
+Usage: analyser_run.py {answer_by_keyboard,answer_by_mouse}
+Programs from the environment: VOSTRAN05, MAKE_STREAM, X_BELL_WATCH.
+"""
+import os
+import subprocess
+import sys
+import time
+
+import models
+from screen import CELL_HEIGHT, expected_ink
+from xsession import (GRACE, PROGRAM_TITLE, Failure, XSession, expect_exit, main,
+                      require_tools, tool)
+
+TEXT_COLUMNS = 1024 // 8
+# Pulses of up to 2.4, so that even two piled up stay below channel 500 and
+# the spectrum plot's scale is the largest plotted count; 1.0 fills the peak.
+STREAM_OPTIONS = ["--seed", "11", "--rate", "0.002", "--amplitudes", "0.6,1.0,1.0,1.2,2.4",
+                  "--sigma", "0.02"]
+VIEWPORT = (models.LIVE_PLOT.low, models.LIVE_PLOT.high)
+
+
+class Glyphs:
+    """Checks that each character always shows the same cell and that
+    different characters show different cells: the text is what it should
+    be, without knowing the font."""
+
+    def __init__(self):
+        self.by_char = {}
+
+    def add(self, picture, row, text, first_column=1):
+        for offset, char in enumerate(text):
+            if char == " ":
+                continue
+            cell = picture.cell(row, first_column + offset)
+            known = self.by_char.setdefault(char, cell)
+            if known != cell:
+                raise Failure(f"row {row}, column {first_column + offset}: {char!r} looks "
+                              "different from the same character elsewhere")
+
+    def check_distinct(self):
+        seen = {}
+        for char, cell in self.by_char.items():
+            if cell in seen:
+                raise Failure(f"{char!r} and {seen[cell]!r} show the same cell")
+            seen[cell] = char
+
+
+def expect_rows(picture, rows, label):
+    """rows: {row: shown text}; every other text row above the viewport blank."""
+    last_text_row = VIEWPORT[0] // CELL_HEIGHT
+    for row in range(1, last_text_row + 1):
+        want = expected_ink(rows.get(row, "")).ljust(TEXT_COLUMNS)
+        got = picture.ink_row(row, TEXT_COLUMNS)
+        if got != want:
+            raise Failure(f"{label}: text row {row} is inked as [{got.rstrip()}], "
+                          f"expected [{want.rstrip()}]")
+
+
+def compare_plot(picture, expected, label):
+    """The whole screen below the text rows: exactly the expected points."""
+    top = (VIEWPORT[0] // CELL_HEIGHT) * CELL_HEIGHT
+    got = picture.region(0, top, picture.width - 1, picture.height - 1)
+    wrong = {where for where in set(got) | set(expected) if got.get(where) != expected.get(where)}
+    if wrong:
+        sample = sorted(wrong)[:8]
+        details = ", ".join(f"{w}: {got.get(w, 0):06X} not {expected.get(w, 0):06X}" for w in sample)
+        return f"{label}: {len(wrong)} of {len(expected)} pixels differ, e.g. {details}"
+    return None
+
+
+def expect_live_plot(picture, sigr, samples):
+    problem = compare_plot(picture, models.LIVE_PLOT.paint(models.live_plot_points(sigr, samples)),
+                           "live plot")
+    if problem is None:
+        return
+    # Accept exactly the pictures of exponentials that are one unit in the
+    # last place off where the C library's exp is, and nothing else.
+    variants, arguments = models.exp_variants(1003)
+    for exp in variants:
+        if compare_plot(picture, models.LIVE_PLOT.paint(models.live_plot_points(sigr, samples, exp)),
+                        "") is None:
+            print(f"note: the live plot matches exponentials one unit off at some of {arguments}")
+            return
+    raise Failure(problem)
+
+
+def read_spectrum_file(path):
+    """The counts of channels 1 .. 500 (index 0 unused), checking every line's layout."""
+    with open(path, "rb") as spectrum:
+        data = spectrum.read()
+    if len(data) != 19_500:
+        raise Failure(f"sp.dat has {len(data)} bytes, expected 19500")
+    counts = [0.0]
+    for channel, line in enumerate(data.split(b"\r\n")[:500], start=1):
+        count = float(line[12:])
+        want = (models.integer_field(channel) + models.double_field(count)).encode()
+        if line != want or count != int(count) or count < 0:
+            raise Failure(f"sp.dat line {channel} is {line!r}, expected {want!r}")
+        counts.append(count)
+    if data.count(b"\r\n") != 500 or not data.endswith(b"\r\n"):
+        raise Failure("sp.dat does not hold 500 lines ended by CR LF")
+    return counts
+
+
+def expect_spectrum(counts, sigr, samples):
+    """sp.dat against the whole run worked out here."""
+    model = models.spectrum(sigr, samples)
+    if any(model[501:]):
+        raise Failure("the test stream counts beyond channel 500; choose another")
+    if counts[1:] != model[1:501]:
+        libm = models.spectrum(sigr, samples, models.math.exp)
+        if counts[1:] != libm[1:501]:
+            wrong = [c for c in range(1, 501) if counts[c] != model[c]]
+            raise Failure(f"sp.dat differs from the expected spectrum in channels {wrong[:10]}: "
+                          f"{[counts[c] for c in wrong[:10]]} instead of {[model[c] for c in wrong[:10]]}")
+        print("note: sp.dat matches the spectrum of the C library's exponentials")
+
+
+def run_to_question(session, process):
+    """Drives the three pauses, checking each screen; returns nothing."""
+    sigr, npuls, samples = models.read_stream(session.path("datatok05.dat"))
+    glyphs = Glyphs()
+
+    at_start = session.wait_for_screen("start", lambda p: p.cell_inked(1, 1), 30, process)
+    time.sleep(GRACE)
+    at_start = session.grab()
+    expect_rows(at_start, {1: "start"}, "pause 1")
+    if not at_start.all_black(0, 16):
+        raise Failure("pause 1: something besides \"start\" is on the screen")
+    glyphs.add(at_start, 1, "start")
+
+    # Pause 2: the stop report under the finished live plot.
+    at_stop = session.enter_until("the stop report", lambda p: p.cell_inked(4, 2), process)
+    time.sleep(GRACE)
+    at_stop = session.grab()
+    stop_ink = at_stop.ink_row(3, TEXT_COLUMNS).rstrip()
+    digits = len(stop_ink) - len("####") - len(" ##") - stop_ink[4:-3].count(" ")
+    shown_stop = "stop" + " " * (12 - digits) + "0" * digits + " ms"
+    expect_rows(at_stop, {1: "start", 3: shown_stop, 4: " za dalje return"}, "pause 2")
+    glyphs.add(at_stop, 1, "start")
+    glyphs.add(at_stop, 3, "stop")
+    glyphs.add(at_stop, 3, "0", 16)  # the measured time is whole tens of milliseconds
+    glyphs.add(at_stop, 3, "ms", 18)
+    glyphs.add(at_stop, 4, " za dalje return")
+    expect_live_plot(at_stop, sigr, samples)
+
+    # Pause 3: the spectrum plot and the final report.
+    def report_shown(picture):
+        return picture.cell_inked(4, 2) and picture.cell_inked(1, 6)
+    at_report = session.enter_until("the final report", report_shown, process)
+    time.sleep(GRACE)
+    at_report = session.grab()
+    counts = read_spectrum_file(session.path("sp.dat"))
+    expect_spectrum(counts, sigr, samples)
+    total = 0
+    for c in range(1, 501):
+        total = int(total + counts[c])
+    peak_count, mean, sigma = models.peak_statistics(counts)
+    report = {
+        1: " obdelani sunki, vsi sunki " + models.integer_field(total) + models.integer_field(npuls),
+        2: " sunki v vrhu " + models.integer_field(peak_count),
+        3: " povprecje, sigma " + models.single_field(mean) + models.single_field(sigma),
+        4: " trigger, sigr " + models.single_field(models.f32(3.5)) + models.single_field(sigr),
+    }
+    expect_rows(at_report, report, "pause 3")
+    for row, text in report.items():
+        glyphs.add(at_report, row, text)
+    glyphs.check_distinct()
+    if peak_count == 0 or total == 0:
+        raise Failure("the test stream gave an empty peak; choose another")
+    scale = models.spectrum_scale(counts + [0.0] * 500)
+    problem = compare_plot(at_report, models.SPECTRUM_PLOT.paint(models.spectrum_plot_points(counts, scale)),
+                           "spectrum plot")
+    if problem:
+        raise Failure(problem)
+    return at_report
+
+
+def box_region(session, box):
+    g = session.geometry(box)
+    picture = session.grab()
+    return tuple(picture.pixel(x, y) for y in range(g["Y"], g["Y"] + g["HEIGHT"])
+                 for x in range(g["X"], g["X"] + g["WIDTH"]))
+
+
+def start_run():
+    require_tools()
+    session = XSession()
+    subprocess.run([tool("MAKE_STREAM"), session.path("datatok05.dat")] + STREAM_OPTIONS,
+                   check=True, stdout=subprocess.DEVNULL)
+    session.watch_bells()
+    process = session.start([tool("VOSTRAN05")])
+    session.find_window(PROGRAM_TITLE)
+    return session, process
+
+
+def answer_by_keyboard():
+    session, process = start_run()
+    with session:
+        run_to_question(session, process)
+        box = session.enter_until_window("^vostran05$", process)
+        time.sleep(GRACE)
+        no_marked = box_region(session, box)
+        session.key("Tab")
+        time.sleep(GRACE)
+        yes_marked = box_region(session, box)
+        if yes_marked == no_marked:
+            raise Failure("Tab changed nothing in the question box")
+        session.key("Tab")
+        time.sleep(GRACE)
+        if box_region(session, box) != no_marked:
+            raise Failure("a second Tab did not mark No again")
+        session.key("Left")
+        time.sleep(GRACE)
+        if box_region(session, box) != yes_marked:
+            raise Failure("Left from No did not mark Yes")
+        session.key("Return")
+        expect_exit(process, 0)
+
+
+def answer_by_mouse():
+    session, process = start_run()
+    with session:
+        run_to_question(session, process)
+        box = session.enter_until_window("^vostran05$", process)
+        time.sleep(GRACE)
+        g = session.geometry(box)
+        # Yes and No side by side, centred at the bottom of the box, Yes first.
+        x, y = g["X"] + g["WIDTH"] // 2 - 44, g["Y"] + g["HEIGHT"] - 24
+        session.click(x, y)
+        expect_exit(process, 0)
+
+
+if __name__ == "__main__":
+    sys.exit(main({"answer_by_keyboard": answer_by_keyboard, "answer_by_mouse": answer_by_mouse},
+                  sys.argv))

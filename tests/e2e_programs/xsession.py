@@ -1,0 +1,233 @@
+"""A private X server (Xvfb, optionally with openbox) and the programs run in it.
+
+Everything here drives the programs from outside, as a user would: keys and
+clicks through xdotool, the screen through xwd, windows found by name.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from screen import Picture
+
+SKIP = 77
+GRACE = 0.2  # seconds between a prompt on the screen and the pause behind it
+SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
+PROGRAM_TITLE = " high resolution gamma spectrometry"
+
+
+class Failure(Exception):
+    pass
+
+
+class TimedOut(Failure):
+    pass
+
+
+def tool(variable):
+    """The path of a program under test or a helper, from the environment."""
+    path = os.environ.get(variable)
+    if not path or not os.access(path, os.X_OK):
+        raise Failure(f"{variable} does not name a program: {path!r}")
+    return path
+
+
+def require_tools(with_wm=False):
+    """Skips the test when the X server or the key sender is missing."""
+    needed = ["Xvfb", "xdotool"] + (["openbox"] if with_wm else [])
+    for tool in needed:
+        if shutil.which(tool) is None:
+            print(f"SKIP: {tool} missing")
+            sys.exit(SKIP)
+    for tool in ("xwd", "xprop"):
+        if shutil.which(tool) is None:
+            raise Failure(f"{tool} missing")
+
+
+def wait_until(what, test, timeout=20.0, period=0.05):
+    """Polls test() until it gives a true value, which it returns."""
+    end = time.monotonic() + timeout
+    while True:
+        result = test()
+        if result:
+            return result
+        if time.monotonic() > end:
+            raise TimedOut(f"timed out waiting for {what}")
+        time.sleep(period)
+
+
+class XSession:
+    """One Xvfb of 1024 x 768 x 24 and a temporary working directory."""
+
+    def __init__(self, with_wm=False):
+        self.work = tempfile.mkdtemp(prefix="e2e-programs-")
+        self.processes = []
+        self.env = dict(os.environ)
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.env["SDL_VIDEODRIVER"] = "x11"
+        read_end, write_end = os.pipe()
+        server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+             f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        self.processes.append(server)
+        with os.fdopen(read_end) as display_pipe:
+            number = display_pipe.readline().strip()
+        if not number:
+            raise Failure("Xvfb did not start")
+        self.env["DISPLAY"] = ":" + number
+        if with_wm:
+            self.processes.append(subprocess.Popen(
+                ["openbox", "--sm-disable"], env=self.env,
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            wait_until("openbox", lambda: "window id" in self.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False))
+
+    def watch_bells(self):
+        """Starts counting the display's bells; returns once the counter listens."""
+        self.bell_log = self.path("bells.log")
+        self.processes.append(subprocess.Popen(
+            [tool("X_BELL_WATCH")], env=self.env, stdout=open(self.bell_log, "w"),
+            stderr=subprocess.DEVNULL))
+        wait_until("the bell counter", lambda: "ready" in open(self.bell_log).read(), 10)
+
+    def bells(self):
+        return open(self.bell_log).read().split().count("bell")
+
+    def close(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.kill()
+            process.wait()
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def path(self, name):
+        return os.path.join(self.work, name)
+
+    def run(self, argv, check=True):
+        done = subprocess.run(argv, env=self.env, capture_output=True, text=True, timeout=30)
+        if check and done.returncode != 0:
+            raise Failure(f"{argv[0]} failed ({done.returncode}): {done.stderr.strip()}")
+        return done.stdout
+
+    def start(self, argv):
+        """Starts a program in the working directory; its output goes to files there."""
+        name = os.path.basename(argv[0])
+        process = subprocess.Popen(
+            argv, cwd=self.work, env=self.env,
+            stdout=open(self.path(name + ".out"), "w"), stderr=open(self.path(name + ".err"), "w"))
+        self.processes.append(process)
+        return process
+
+    def grab(self):
+        """The whole screen as it is now."""
+        data = subprocess.run(["xwd", "-root", "-silent"], env=self.env,
+                              capture_output=True, timeout=30, check=True).stdout
+        return Picture.from_xwd(data)
+
+    def wait_for_screen(self, what, test, timeout=20.0, process=None):
+        """Grabs the screen until test(picture) holds; returns that picture.
+        Fails at once when the given process ends meanwhile."""
+        return wait_until(what, lambda: self._screen_if(test, what, process), timeout)
+
+    def _screen_if(self, test, what, process):
+        if process is not None and process.poll() is not None:
+            raise Failure(f"the program ended with status {process.returncode} "
+                          f"while waiting for {what}")
+        picture = self.grab()
+        return picture if test(picture) else None
+
+    def press_enter_until(self, what, arrived, timeout=20.0):
+        """Presses Enter at a pause and waits until arrived() gives a value.
+
+        A pause begins a moment after its prompt is on the screen; an Enter
+        that comes before it is refused with a bell and lost. Only then, and
+        seen by that bell, is Enter pressed again. Needs watch_bells().
+        """
+        time.sleep(GRACE)
+        end = time.monotonic() + timeout
+        bells = self.bells()
+        self.key("Return")
+        while True:
+            try:
+                return wait_until(what, arrived, 1.0)
+            except TimedOut:
+                if self.bells() > bells:
+                    print(f"note: an Enter before the pause was refused; pressing it again ({what})")
+                    bells = self.bells()
+                    self.key("Return")
+                elif time.monotonic() > end:
+                    raise
+
+    def enter_until(self, what, test, process):
+        """Enter at a pause, then the first screen on which test holds."""
+        return self.press_enter_until(what, lambda: self._screen_if(test, what, process))
+
+    def enter_until_window(self, name_regex, process):
+        """Enter at a pause, then the id of the window that it brings up."""
+        def window():
+            if process.poll() is not None:
+                raise Failure(f"the program ended with status {process.returncode}")
+            return next(iter(self.windows(name_regex)), None)
+        return self.press_enter_until(f"a window named like {name_regex!r}", window)
+
+    def find_window(self, name_regex, timeout=20):
+        """The id of the first visible window whose name matches."""
+        out = self.run(["timeout", str(timeout), "xdotool", "search", "--sync", "--onlyvisible",
+                        "--name", name_regex], check=False).split()
+        if not out:
+            raise Failure(f"no window named like {name_regex!r}")
+        return out[0]
+
+    def windows(self, name_regex):
+        return self.run(["xdotool", "search", "--onlyvisible", "--name", name_regex],
+                        check=False).split()
+
+    def geometry(self, window):
+        values = {}
+        for line in self.run(["xdotool", "getwindowgeometry", "--shell", window]).splitlines():
+            key, _, value = line.partition("=")
+            values[key] = int(value) if value.lstrip("-").isdigit() else value
+        return values
+
+    def key(self, *keys, delay=None):
+        argv = ["xdotool", "key"] + (["--delay", str(delay)] if delay is not None else []) + list(keys)
+        self.run(argv)
+
+    def click(self, x, y):
+        self.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"])
+
+    def window_property(self, window, name):
+        return self.run(["xprop", "-id", window, name], check=False)
+
+
+def expect_exit(process, status, timeout=20):
+    try:
+        got = process.wait(timeout)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"the process did not end (expected exit status {status})")
+    if got != status:
+        raise Failure(f"exit status {got}, expected {status}")
+
+
+def main(scenarios, argv):
+    """Runs the scenario named by argv[1] with the remaining arguments."""
+    if len(argv) < 2 or argv[1] not in scenarios:
+        print(f"usage: {argv[0]} {{{','.join(scenarios)}}} ...", file=sys.stderr)
+        return 2
+    try:
+        scenarios[argv[1]](*argv[2:])
+    except Failure as failure:
+        print(f"FAIL {argv[1]}: {failure}")
+        return 1
+    print(f"PASS {argv[1]}")
+    return 0
