@@ -41,7 +41,9 @@ status=0
 run() {  # target, corpus
     local log="$work/$1.log"
     mkdir -p "$work/$1.artifacts"
-    if "$build/tests/fuzz/$1" -max_total_time="$seconds" -print_final_stats=1 \
+    # The reader's fuzzer writes its files under TMPDIR; libFuzzer's quick
+    # exit skips their removal, so they go with $work.
+    if TMPDIR="$work" "$build/tests/fuzz/$1" -max_total_time="$seconds" -print_final_stats=1 \
         -artifact_prefix="$work/$1.artifacts/" "$work/$2" >"$log" 2>&1; then
         echo "$1: $(grep -m1 '^stat::number_of_executed_units' "$log" | awk '{print $2}') executions, no finding"
     else
