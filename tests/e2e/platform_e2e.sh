@@ -55,7 +55,9 @@ done
 # Xvfb picks a free display number itself and tells it on fd 3.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
-wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
+# Only a whole line is the number: "1" may be the start of "13".
+display_told() { (($(wc -l <"$work/display") >= 1)); }
+wait_for 10 display_told || fail "Xvfb did not start"
 export DISPLAY=:$(head -n1 "$work/display")
 unset WAYLAND_DISPLAY
 export SDL_VIDEODRIVER=x11
@@ -80,6 +82,18 @@ expect_cell() {
     if [[ $4 == inked ]]; then ((ink > 0)) || fail "$1: cell ($2,$3) is blank"
     else ((ink == 0)) || fail "$1: cell ($2,$3) is not blank"; fi
 }
+# The first visible window whose name matches, waiting up to $2 seconds.
+# Polls instead of "search --sync": a window manager creating and dropping
+# its frames meanwhile can make one search fail with BadWindow.
+find_window() {
+    local end=$((SECONDS + $2)) found
+    while ((SECONDS <= end)); do
+        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
+        [[ -n $found ]] && { echo "$found"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
 probe_running() { kill -0 "$probe_pid" 2>/dev/null; }
 out_has() { grep -q "$1" "$work/out"; }
 probe_status() { wait "$probe_pid"; echo $?; }
@@ -91,8 +105,8 @@ if [[ $scenario == question_without_window ]]; then
     PROBE_EXIT_CODE=4 PROBE_NO_WINDOW=1 "$probe" >"$work/out" 2>"$work/err" &
     probe_pid=$!
     pids+=($probe_pid)
-    box=$(timeout 20 xdotool search --sync --onlyvisible --name "^$box_title\$") || fail "no end-of-program question"
-    xdotool search --onlyvisible --name "$title" >/dev/null && fail "a program window appeared"
+    box=$(find_window "^$box_title\$" 20) || fail "no end-of-program question"
+    xdotool search --onlyvisible --name "$title" >/dev/null 2>&1 && fail "a program window appeared"
     sleep 0.3
     shot question
     xdotool key Return
@@ -108,8 +122,7 @@ PROBE_EXIT_CODE=3 "$probe" >"$work/out" 2>"$work/err" &
 probe_pid=$!
 pids+=($probe_pid)
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "$title") || fail "the window did not appear"
-window=$(head -n1 <<<"$window")
+window=$(find_window "$title" 20) || fail "the window did not appear"
 wait_for 10 out_has "^pause 1024x768" || fail "the probe did not reach its pause with a 1024x768 picture"
 
 if ! $with_wm; then
@@ -147,9 +160,8 @@ answer_yes | answer_no_then_close)
     xdotool key Return
     wait_for 5 out_has "pause ended" || fail "Enter did not end the pause"
 
-    box=$(timeout 10 xdotool search --sync --onlyvisible --name "^$box_title\$") || fail "no end-of-program question"
-    box=$(head -n1 <<<"$box")
-    sleep 0.3
+    box=$(find_window "^$box_title\$" 10) || fail "no end-of-program question"
+        sleep 0.3
     shot question
     eval "$(xdotool getwindowgeometry --shell "$box")"
     ((X + WIDTH / 2 >= 500 && X + WIDTH / 2 <= 524 && Y + HEIGHT / 2 >= 372 && Y + HEIGHT / 2 <= 396)) ||
@@ -169,7 +181,7 @@ answer_yes | answer_no_then_close)
         xdotool key Return
         sleep 1
         probe_running || fail "No ended the process"
-        xdotool search --onlyvisible --name "^$box_title\$" >/dev/null && fail "the question stayed after No"
+        xdotool search --onlyvisible --name "^$box_title\$" >/dev/null 2>&1 && fail "the question stayed after No"
         shot after_no
         expect_cell after_no 1 1 inked
         expect_pixel after_no 383 549 "#FFFF00"
@@ -188,18 +200,17 @@ close_during_pause)
     ;;
 error_box_then_question)
     xdotool key Return
-    error_box=$(timeout 10 xdotool search --sync --onlyvisible --name "^probe run-time error \$") || fail "no error box"
-    error_box=$(head -n1 <<<"$error_box")
-    sleep 0.3
+    error_box=$(find_window "^probe run-time error \$" 10) || fail "no error box"
+        sleep 0.3
     shot error_box
     eval "$(xdotool getwindowgeometry --shell "$error_box")"
     # The icon's top, inside the red circle and above the white cross.
     expect_pixel error_box $((X + 12 + 16)) $((Y + 12 + 2)) "#E81123"
     expect_pixel error_box $((X + 12 + 16)) $((Y + 12 + 16)) "#FFFFFF"
-    xdotool search --onlyvisible --name "^$box_title\$" >/dev/null && fail "the question came before the error box was answered"
+    xdotool search --onlyvisible --name "^$box_title\$" >/dev/null 2>&1 && fail "the question came before the error box was answered"
     xdotool key Escape
-    timeout 10 xdotool search --sync --onlyvisible --name "^$box_title\$" >/dev/null || fail "no question after the error box"
-    xdotool search --onlyvisible --name "^probe run-time error \$" >/dev/null && fail "the error box stayed"
+    find_window "^$box_title\$" 10 >/dev/null || fail "no question after the error box"
+    xdotool search --onlyvisible --name "^probe run-time error \$" >/dev/null 2>&1 && fail "the error box stayed"
     xdotool key Tab Return
     wait_for 10 bash -c "! kill -0 $probe_pid 2>/dev/null" || fail "Yes did not end the process"
     status=$(probe_status)
@@ -227,7 +238,7 @@ leave_full_screen_*)
     probe_running || fail "the probe ended"
     xdotool key Return
     wait_for 5 out_has "pause ended" || fail "Enter did not end the pause after leaving full screen"
-    box=$(timeout 10 xdotool search --sync --onlyvisible --name "^$box_title\$") || fail "no end-of-program question"
+    box=$(find_window "^$box_title\$" 10) || fail "no end-of-program question"
     sleep 0.3
     shot question
     xdotool key Left Return
