@@ -61,7 +61,7 @@ def expect_rows(picture, rows, label):
 def compare_plot(picture, expected, label):
     """The whole screen below the text rows: exactly the expected points."""
     top = (VIEWPORT[0] // CELL_HEIGHT) * CELL_HEIGHT
-    got = picture.region(0, top, picture.width - 1, picture.height - 1)
+    got = picture.region(top=top)
     wrong = {where for where in set(got) | set(expected) if got.get(where) != expected.get(where)}
     if wrong:
         sample = sorted(wrong)[:8]
@@ -127,7 +127,7 @@ def run_to_question(session, process):
     time.sleep(GRACE)
     at_start = session.grab()
     expect_rows(at_start, {1: "start"}, "pause 1")
-    if not at_start.all_black(0, 16):
+    if not at_start.all_black(top=16):
         raise Failure("pause 1: something besides \"start\" is on the screen")
     glyphs.add(at_start, 1, "start")
 
@@ -180,9 +180,7 @@ def run_to_question(session, process):
 
 def box_region(session, box):
     g = session.geometry(box)
-    picture = session.grab()
-    return tuple(picture.pixel(x, y) for y in range(g["Y"], g["Y"] + g["HEIGHT"])
-                 for x in range(g["X"], g["X"] + g["WIDTH"]))
+    return session.grab((g["X"], g["Y"], g["WIDTH"], g["HEIGHT"])).pixels
 
 
 def start_run():

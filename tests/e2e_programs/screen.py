@@ -1,4 +1,5 @@
-"""Screen pictures taken with xwd: pixels as 0xRRGGBB and text cells of 8 x 16."""
+"""Pictures of (part of) the screen: pixels as 0xRRGGBB at screen coordinates,
+and text cells of 8 x 16 pixels."""
 import struct
 from array import array
 
@@ -6,52 +7,54 @@ CELL_WIDTH, CELL_HEIGHT = 8, 16
 
 
 class Picture:
-    def __init__(self, width, height, stride, pixels):
-        self.width, self.height, self.stride, self.pixels = width, height, stride, pixels
+    def __init__(self, left, top, width, height, pixels):
+        self.left, self.top, self.width, self.height, self.pixels = left, top, width, height, pixels
 
     @staticmethod
-    def from_xwd(data):
-        fields = struct.unpack(">25I", data[:100])
-        (header_size, _version, pixmap_format, depth, width, height, _xoffset, byte_order,
-         _unit, _bit_order, _pad, bits_per_pixel, bytes_per_line, _visual, red_mask,
-         green_mask, blue_mask, _bits_per_rgb, _entries, ncolors) = fields[:20]
-        # xwd may state 24 bits per pixel for what it stores in 32: the
-        # line length tells.
-        if (pixmap_format, depth, red_mask, green_mask, blue_mask) != \
-                (2, 24, 0xFF0000, 0x00FF00, 0x0000FF) or bytes_per_line != 4 * width \
-                or bits_per_pixel not in (24, 32):
-            raise ValueError("expected a 24-bit TrueColor screen in 32-bit pixels")
-        start = header_size + 12 * ncolors
+    def from_grab(left, top, data):
+        """Parses what x_grab writes."""
+        header, _, rows = data.partition(b"\n")
+        width, height, bits, stride, red, green, blue, byte_order = map(int, header.split())
+        if (red, green, blue) != (0xFF0000, 0x00FF00, 0x0000FF) or bits not in (24, 32):
+            raise ValueError(f"unexpected pixel format: {header!r}")
+        size = bits // 8
+        packed = b"".join(rows[y * stride:y * stride + width * size] for y in range(height))
+        if size == 3:  # three bytes a pixel: widen to four
+            wide = bytearray(4 * width * height)
+            for byte in range(3):
+                wide[byte::4] = packed[byte::3]
+            packed = bytes(wide)
         pixels = array("I")
-        pixels.frombytes(data[start:start + bytes_per_line * height])
+        pixels.frombytes(packed)
         if (byte_order == 0) != (struct.pack("=I", 1) == struct.pack("<I", 1)):
             pixels.byteswap()
-        return Picture(width, height, bytes_per_line // 4, pixels)
+        return Picture(left, top, width, height, pixels)
 
     def pixel(self, x, y):
-        return self.pixels[y * self.stride + x] & 0xFFFFFF
+        return self.pixels[(y - self.top) * self.width + x - self.left] & 0xFFFFFF
 
-    def region(self, left, top, right, bottom):
-        """{(x, y): colour} of the pixels that are not black, bounds inclusive."""
+    def region(self, left=None, top=None, right=None, bottom=None):
+        """{(x, y): colour} of the pixels that are not black, bounds inclusive
+        (by default the whole picture)."""
+        left = self.left if left is None else left
+        top = self.top if top is None else top
+        right = self.left + self.width - 1 if right is None else right
+        bottom = self.top + self.height - 1 if bottom is None else bottom
         found = {}
         for y in range(top, bottom + 1):
-            row = self.pixels[y * self.stride + left:y * self.stride + right + 1]
-            for i, value in enumerate(row):
-                value &= 0xFFFFFF
-                if value:
-                    found[(left + i, y)] = value
+            start = (y - self.top) * self.width - self.left
+            for x, value in enumerate(self.pixels[start + left:start + right + 1], start=left):
+                if value & 0xFFFFFF:
+                    found[(x, y)] = value & 0xFFFFFF
         return found
 
-    def all_black(self, left=0, top=0, right=None, bottom=None):
-        right = self.width - 1 if right is None else right
-        bottom = self.height - 1 if bottom is None else bottom
+    def all_black(self, left=None, top=None, right=None, bottom=None):
         return not self.region(left, top, right, bottom)
 
     def cell(self, row, column):
         """The pixels of text cell (row, column), both from 1, as a tuple."""
         x0, y0 = CELL_WIDTH * (column - 1), CELL_HEIGHT * (row - 1)
-        return tuple(self.pixels[(y0 + dy) * self.stride + x0 + dx] & 0xFFFFFF
-                     for dy in range(CELL_HEIGHT) for dx in range(CELL_WIDTH))
+        return tuple(self.pixel(x0 + dx, y0 + dy) for dy in range(CELL_HEIGHT) for dx in range(CELL_WIDTH))
 
     def cell_inked(self, row, column):
         return any(self.cell(row, column))
@@ -61,13 +64,11 @@ class Picture:
         return "".join("#" if self.cell_inked(row, c) else " " for c in range(1, columns + 1))
 
     def save_ppm(self, path):
+        """For looking at a failure: convert the file to PNG with ImageMagick."""
         with open(path, "wb") as out:
             out.write(b"P6 %d %d 255\n" % (self.width, self.height))
-            rows = bytearray()
-            for y in range(self.height):
-                for value in self.pixels[y * self.stride:y * self.stride + self.width]:
-                    rows += bytes(((value >> 16) & 255, (value >> 8) & 255, value & 255))
-            out.write(rows)
+            out.write(bytes(b for value in self.pixels
+                            for b in ((value >> 16) & 255, (value >> 8) & 255, value & 255)))
 
 
 def expected_ink(text):

@@ -1,7 +1,7 @@
 """A private X server (Xvfb, optionally with openbox) and the programs run in it.
 
 Everything here drives the programs from outside, as a user would: keys and
-clicks through xdotool, the screen through xwd, windows found by name.
+clicks through xdotool, the screen read back with x_grab, windows found by name.
 """
 import os
 import shutil
@@ -41,9 +41,8 @@ def require_tools(with_wm=False):
         if shutil.which(tool) is None:
             print(f"SKIP: {tool} missing")
             sys.exit(SKIP)
-    for tool in ("xwd", "xprop"):
-        if shutil.which(tool) is None:
-            raise Failure(f"{tool} missing")
+    if shutil.which("xprop") is None:
+        raise Failure("xprop missing")
 
 
 def wait_until(what, test, timeout=20.0, period=0.05):
@@ -128,32 +127,33 @@ class XSession:
         self.processes.append(process)
         return process
 
-    def grab(self):
-        """The whole screen as it is now."""
-        data = subprocess.run(["xwd", "-root", "-silent"], env=self.env,
+    def grab(self, area=None):
+        """The screen as it is now, or the part of it given as (left, top, width, height)."""
+        area = area or (0, 0, SCREEN_WIDTH, SCREEN_HEIGHT)
+        data = subprocess.run([tool("X_GRAB")] + [str(n) for n in area], env=self.env,
                               capture_output=True, timeout=30, check=True).stdout
-        return Picture.from_xwd(data)
+        return Picture.from_grab(area[0], area[1], data)
 
-    def wait_for_screen(self, what, test, timeout=20.0, process=None):
-        """Grabs the screen until test(picture) holds; returns that picture.
-        Fails at once when the given process ends meanwhile."""
-        return wait_until(what, lambda: self._screen_if(test, what, process), timeout)
+    def wait_for_screen(self, what, test, timeout=20.0, process=None, area=None):
+        """Grabs the screen (or the area) until test(picture) holds; returns
+        that picture. Fails at once when the given process ends meanwhile."""
+        return wait_until(what, lambda: self._screen_if(test, what, process, area), timeout)
 
-    def _screen_if(self, test, what, process):
+    def _screen_if(self, test, what, process, area=None):
         if process is not None and process.poll() is not None:
             raise Failure(f"the program ended with status {process.returncode} "
                           f"while waiting for {what}")
-        picture = self.grab()
+        picture = self.grab(area)
         return picture if test(picture) else None
 
-    def press_enter_until(self, what, arrived, timeout=20.0):
+    def press_enter_until(self, what, arrived, timeout=20.0, grace=GRACE):
         """Presses Enter at a pause and waits until arrived() gives a value.
 
         A pause begins a moment after its prompt is on the screen; an Enter
         that comes before it is refused with a bell and lost. Only then, and
         seen by that bell, is Enter pressed again. Needs watch_bells().
         """
-        time.sleep(GRACE)
+        time.sleep(grace)
         end = time.monotonic() + timeout
         bells = self.bells()
         self.key("Return")
@@ -168,17 +168,18 @@ class XSession:
                 elif time.monotonic() > end:
                     raise
 
-    def enter_until(self, what, test, process):
+    def enter_until(self, what, test, process, grace=GRACE, area=None):
         """Enter at a pause, then the first screen on which test holds."""
-        return self.press_enter_until(what, lambda: self._screen_if(test, what, process))
+        return self.press_enter_until(what, lambda: self._screen_if(test, what, process, area),
+                                      grace=grace)
 
-    def enter_until_window(self, name_regex, process):
+    def enter_until_window(self, name_regex, process, grace=GRACE):
         """Enter at a pause, then the id of the window that it brings up."""
         def window():
             if process.poll() is not None:
                 raise Failure(f"the program ended with status {process.returncode}")
             return next(iter(self.windows(name_regex)), None)
-        return self.press_enter_until(f"a window named like {name_regex!r}", window)
+        return self.press_enter_until(f"a window named like {name_regex!r}", window, grace=grace)
 
     def find_window(self, name_regex, timeout=20):
         """The id of the first visible window whose name matches."""
