@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Figures of the deliverables in Xvfb: launch of vostran05 to "start" on the
+# screen, Enter to the next viewer page drawn, and the peak memory of a full
+# scripted run of each deliverable. Usage: tools/measure_figures.sh [RUNS]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+cmake --build "$build" -j"$(nproc)" --target vostran05 murvat2e murvat5 make_stream x_grab x_bell_watch >/dev/null
+PYTHONDONTWRITEBYTECODE=1 python3 "$root/bench/startup/measure_figures.py" "$build" "${1:-5}"
