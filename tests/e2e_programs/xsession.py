@@ -181,13 +181,11 @@ class XSession:
             return next(iter(self.windows(name_regex)), None)
         return self.press_enter_until(f"a window named like {name_regex!r}", window, grace=grace)
 
-    def find_window(self, name_regex, timeout=20):
-        """The id of the first visible window whose name matches."""
-        out = self.run(["timeout", str(timeout), "xdotool", "search", "--sync", "--onlyvisible",
-                        "--name", name_regex], check=False).split()
-        if not out:
-            raise Failure(f"no window named like {name_regex!r}")
-        return out[0]
+    def find_window(self, name_regex, timeout=30):
+        """The id of the first visible window whose name matches. Searched
+        again and again: a search can fail on a window that vanishes meanwhile."""
+        return wait_until(f"a window named like {name_regex!r}",
+                          lambda: next(iter(self.windows(name_regex)), None), timeout, 0.1)
 
     def windows(self, name_regex):
         return self.run(["xdotool", "search", "--onlyvisible", "--name", name_regex],
