@@ -53,6 +53,9 @@ int main(int argc, char** argv) {
 
     // A full-screen window must stay put when a message box takes the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // A click leaves full screen also when it is the one that gives the
+    // window the focus (SDL drops such clicks by default).
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) fail(program, std::string("no display to open the window on: ") + SDL_GetError());
     if (TTF_Init() != 0) fail(program, std::string("cannot start the font renderer: ") + TTF_GetError());
 

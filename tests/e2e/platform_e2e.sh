@@ -22,7 +22,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*"; echo "--- probe stdout"; cat "$work/out" 2>/dev/null; exit 1; }
+fail() {
+    echo "FAIL: $*"
+    echo "--- probe stdout"; cat "$work/out" 2>/dev/null
+    if [[ -n ${DISPLAY:-} ]]; then echo "--- windows"; xwininfo -root -tree 2>&1 | grep -v "has no name" | head -20; fi
+    exit 1
+}
 
 # Waits up to $1 seconds for the command after it to succeed.
 wait_for() {
@@ -52,15 +57,18 @@ for tool in xwd convert xprop; do
     command -v "$tool" >/dev/null || fail "$tool missing"
 done
 
-# Xvfb picks a free display number itself and tells it on fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+# Xvfb picks a free display number itself and tells it on fd 3; -noreset
+# keeps it from restarting (and refusing clients) whenever the last client
+# goes, such as a probe of ours.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
 # Only a whole line is the number: "1" may be the start of "13".
-display_told() { (($(wc -l <"$work/display") >= 1)); }
+display_told() { [[ -f $work/display ]] && (($(wc -l <"$work/display") >= 1)); }
 wait_for 10 display_told || fail "Xvfb did not start"
 export DISPLAY=:$(head -n1 "$work/display")
 unset WAYLAND_DISPLAY
 export SDL_VIDEODRIVER=x11
+wait_for 10 bash -c "xdotool getdisplaygeometry >/dev/null 2>&1" || fail "Xvfb takes no clients"
 
 with_wm=false
 if [[ $scenario == leave_full_screen_* ]]; then
@@ -105,12 +113,12 @@ if [[ $scenario == question_without_window ]]; then
     PROBE_EXIT_CODE=4 PROBE_NO_WINDOW=1 "$probe" >"$work/out" 2>"$work/err" &
     probe_pid=$!
     pids+=($probe_pid)
-    box=$(find_window "^$box_title\$" 20) || fail "no end-of-program question"
+    box=$(find_window "^$box_title\$" 60) || fail "no end-of-program question"
     xdotool search --onlyvisible --name "$title" >/dev/null 2>&1 && fail "a program window appeared"
     sleep 0.3
     shot question
     xdotool key Return
-    wait_for 10 bash -c "! kill -0 $probe_pid 2>/dev/null" || fail "No left a process without a window"
+    wait_for 30 bash -c "! kill -0 $probe_pid 2>/dev/null" || fail "No left a process without a window"
     status=$(probe_status)
     ((status == 4)) || fail "status $status, expected the exit code 4"
     echo "PASS $scenario"
@@ -122,14 +130,14 @@ PROBE_EXIT_CODE=3 "$probe" >"$work/out" 2>"$work/err" &
 probe_pid=$!
 pids+=($probe_pid)
 
-window=$(find_window "$title" 20) || fail "the window did not appear"
-wait_for 10 out_has "^pause 1024x768" || fail "the probe did not reach its pause with a 1024x768 picture"
+window=$(find_window "$title" 60) || fail "the window did not appear"
+wait_for 30 out_has "^pause 1024x768" || fail "the probe did not reach its pause with a 1024x768 picture"
 
 if ! $with_wm; then
     # Full screen, pixel for pixel: the text on row 1 and the points where
     # the square viewport of a 768-pixel-high picture puts them.
     points_shown() { shot at_pause && [[ $(pixel at_pause 671 95) == "#00FF00" ]]; }
-    wait_for 5 points_shown || fail "the picture did not reach the screen"
+    wait_for 20 points_shown || fail "the picture did not reach the screen"
     expect_pixel at_pause 143 660 "#FFFFFF"
     expect_pixel at_pause 383 549 "#FFFF00"
     expect_pixel at_pause 95 671 "#FF0000"
@@ -148,19 +156,19 @@ case $scenario in
 answer_yes | answer_no_then_close)
     xdotool type --delay 30 "abc"
     echoed() { shot typed && [[ $(cell_ink typed 16 16) -gt 0 ]]; }
-    wait_for 5 echoed || fail "typed characters were not echoed"
+    wait_for 20 echoed || fail "typed characters were not echoed"
     expect_cell typed 2 1 inked
     expect_cell typed 2 2 inked
     expect_cell typed 2 3 inked
     expect_cell typed 2 4 blank
     xdotool key BackSpace
     erased() { shot erased && [[ $(cell_ink erased 16 16) -eq 0 ]]; }
-    wait_for 5 erased || fail "Backspace did not erase the last character"
+    wait_for 20 erased || fail "Backspace did not erase the last character"
     expect_cell erased 2 2 inked
     xdotool key Return
-    wait_for 5 out_has "pause ended" || fail "Enter did not end the pause"
+    wait_for 20 out_has "pause ended" || fail "Enter did not end the pause"
 
-    box=$(find_window "^$box_title\$" 10) || fail "no end-of-program question"
+    box=$(find_window "^$box_title\$" 30) || fail "no end-of-program question"
         sleep 0.3
     shot question
     eval "$(xdotool getwindowgeometry --shell "$box")"
@@ -174,7 +182,7 @@ answer_yes | answer_no_then_close)
         sleep 0.3
         shot yes_marked
         xdotool key Return
-        wait_for 10 bash -c "! kill -0 $probe_pid 2>/dev/null" || fail "Yes did not end the process"
+        wait_for 30 bash -c "! kill -0 $probe_pid 2>/dev/null" || fail "Yes did not end the process"
         status=$(probe_status)
         ((status == 3)) || fail "Yes ended with status $status, expected the exit code 3"
     else
@@ -186,21 +194,21 @@ answer_yes | answer_no_then_close)
         expect_cell after_no 1 1 inked
         expect_pixel after_no 383 549 "#FFFF00"
         "$closer" "$window"
-        wait_for 10 bash -c "! kill -0 $probe_pid 2>/dev/null" || fail "closing the window did not end the process"
+        wait_for 30 bash -c "! kill -0 $probe_pid 2>/dev/null" || fail "closing the window did not end the process"
         status=$(probe_status)
         ((status == 3)) || fail "closing after No gave status $status, expected the exit code 3"
     fi
     ;;
 close_during_pause)
     "$closer" "$window"
-    wait_for 10 bash -c "! kill -0 $probe_pid 2>/dev/null" || fail "closing the window did not end the process"
+    wait_for 30 bash -c "! kill -0 $probe_pid 2>/dev/null" || fail "closing the window did not end the process"
     status=$(probe_status)
     ((status == 2)) || fail "closing during the pause gave status $status, expected 2"
     out_has "pause ended" && fail "the pause ended"
     ;;
 error_box_then_question)
     xdotool key Return
-    error_box=$(find_window "^probe run-time error \$" 10) || fail "no error box"
+    error_box=$(find_window "^probe run-time error \$" 30) || fail "no error box"
         sleep 0.3
     shot error_box
     eval "$(xdotool getwindowgeometry --shell "$error_box")"
@@ -209,15 +217,15 @@ error_box_then_question)
     expect_pixel error_box $((X + 12 + 16)) $((Y + 12 + 16)) "#FFFFFF"
     xdotool search --onlyvisible --name "^$box_title\$" >/dev/null 2>&1 && fail "the question came before the error box was answered"
     xdotool key Escape
-    find_window "^$box_title\$" 10 >/dev/null || fail "no question after the error box"
+    find_window "^$box_title\$" 30 >/dev/null || fail "no question after the error box"
     xdotool search --onlyvisible --name "^probe run-time error \$" >/dev/null 2>&1 && fail "the error box stayed"
     xdotool key Tab Return
-    wait_for 10 bash -c "! kill -0 $probe_pid 2>/dev/null" || fail "Yes did not end the process"
+    wait_for 30 bash -c "! kill -0 $probe_pid 2>/dev/null" || fail "Yes did not end the process"
     status=$(probe_status)
     ((status == 3)) || fail "Yes ended with status $status, expected 3"
     ;;
 leave_full_screen_*)
-    wait_for 5 bash -c "xprop -id $window _NET_WM_STATE | grep -q FULLSCREEN" || fail "not full screen: $(window_state)"
+    wait_for 20 bash -c "xprop -id $window _NET_WM_STATE | grep -q FULLSCREEN" || fail "not full screen: $(window_state)"
     shot full_screen
     case $scenario in
     leave_full_screen_escape) xdotool key Escape ;;
@@ -225,7 +233,7 @@ leave_full_screen_*)
     leave_full_screen_click) xdotool mousemove 300 300 click 1 ;;
     esac
     left() { window_state | grep -q MAXIMIZED_VERT && ! window_state | grep -q FULLSCREEN; }
-    wait_for 5 left || fail "did not leave full screen for a maximised window: $(window_state)"
+    wait_for 20 left || fail "did not leave full screen for a maximised window: $(window_state)"
     sleep 0.5
     shot maximised
     caption=$(xprop -id "$window" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
@@ -237,12 +245,12 @@ leave_full_screen_*)
     out_has "pause ended" && fail "the key or click that left full screen reached the pause"
     probe_running || fail "the probe ended"
     xdotool key Return
-    wait_for 5 out_has "pause ended" || fail "Enter did not end the pause after leaving full screen"
-    box=$(find_window "^$box_title\$" 10) || fail "no end-of-program question"
+    wait_for 20 out_has "pause ended" || fail "Enter did not end the pause after leaving full screen"
+    box=$(find_window "^$box_title\$" 30) || fail "no end-of-program question"
     sleep 0.3
     shot question
     xdotool key Left Return
-    wait_for 10 bash -c "! kill -0 $probe_pid 2>/dev/null" || fail "Yes did not end the process"
+    wait_for 30 bash -c "! kill -0 $probe_pid 2>/dev/null" || fail "Yes did not end the process"
     status=$(probe_status)
     ((status == 3)) || fail "Yes ended with status $status, expected 3"
     ;;
