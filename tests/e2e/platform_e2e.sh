@@ -14,6 +14,11 @@ work=$(mktemp -d)
 mkdir -p "$shots"
 rm -f "$shots"/*.png
 
+# The probe ends with _exit, which skips a sanitizer's failing exit status:
+# its reports on stderr fail the test instead.
+export TSAN_OPTIONS="${TSAN_OPTIONS:+$TSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")" && pwd)/tsan_suppressions.txt"
+sanitizer_reports() { grep -E "ThreadSanitizer|AddressSanitizer|LeakSanitizer|runtime error:" "$work/err" 2>/dev/null; }
+
 pids=()
 cleanup() {
     if [[ -s $work/err ]]; then echo "--- probe stderr"; cat "$work/err"; fi
@@ -46,6 +51,7 @@ if [[ $scenario == no_display ]]; then
     ((status != 0 && status != 124)) || fail "status $status without a display"
     grep -qi display "$work/err" || fail "no word about the display on stderr"
     [[ ! -s $work/out ]] || fail "the main routine ran without a display"
+    sanitizer_reports && fail "sanitizer reports"
     echo "PASS $scenario"
     exit 0
 fi
@@ -121,6 +127,7 @@ if [[ $scenario == question_without_window ]]; then
     wait_for 30 bash -c "! kill -0 $probe_pid 2>/dev/null" || fail "No left a process without a window"
     status=$(probe_status)
     ((status == 4)) || fail "status $status, expected the exit code 4"
+    sanitizer_reports && fail "sanitizer reports"
     echo "PASS $scenario"
     exit 0
 fi
@@ -258,4 +265,5 @@ leave_full_screen_*)
     fail "unknown scenario $scenario"
     ;;
 esac
+sanitizer_reports && fail "sanitizer reports"
 echo "PASS $scenario"
