@@ -59,7 +59,7 @@ fi
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 77; }
 done
-for tool in xwd convert xprop; do
+for tool in xwd convert xprop xwininfo; do
     command -v "$tool" >/dev/null || fail "$tool missing"
 done
 
@@ -78,7 +78,7 @@ wait_for 10 bash -c "xdotool getdisplaygeometry >/dev/null 2>&1" || fail "Xvfb t
 
 with_wm=false
 if [[ $scenario == leave_full_screen_* ]]; then
-    command -v openbox >/dev/null || { echo "SKIP: openbox missing"; exit 77; }
+    command -v openbox >/dev/null || fail "openbox missing"
     openbox --sm-disable >/dev/null 2>&1 &
     pids+=($!)
     wait_for 10 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
