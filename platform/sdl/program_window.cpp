@@ -19,8 +19,9 @@ bool program_window::create(int desktop_width, int desktop_height, std::string& 
         return false;
     }
     id_ = SDL_GetWindowID(window_);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    // The picture goes to the screen pixel for pixel: a software renderer
+    // does that without loading a GL stack of tens of megabytes.
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) {
         reason = std::string("cannot create the window's renderer: ") + SDL_GetError();
         return false;

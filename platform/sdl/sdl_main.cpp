@@ -53,6 +53,9 @@ int main(int argc, char** argv) {
 
     // A full-screen window must stay put when a message box takes the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Window surfaces straight through X11: emulating them with a GL
+    // renderer would load a GL stack of some 100 MB for a plain copy.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A click leaves full screen also when it is the one that gives the
     // window the focus (SDL drops such clicks by default).
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
