@@ -1,7 +1,6 @@
 #include "message_loop.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -210,8 +209,11 @@ void handle(const SDL_Event& event) {
 
 void end_process(int status) {
     close_posting();
-    TTF_Quit();
-    SDL_Quit();
+    // No SDL_Quit: it would hand X errors back to Xlib's default handler
+    // just before the display is closed, and an error still on its way
+    // (SDL's wake-up of a window that a closed box left behind) would then
+    // end the process with the wrong status. The server frees the windows
+    // when the connection goes.
     _exit(status);
 }
 

@@ -15,6 +15,7 @@
 #include "message_loop.h"
 #include "platform/program.h"
 #include "sdl_platform.h"
+#include "x11_errors.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     // window the focus (SDL drops such clicks by default).
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) fail(program, std::string("no display to open the window on: ") + SDL_GetError());
+    tolerate_x_errors();
     if (TTF_Init() != 0) fail(program, std::string("cannot start the font renderer: ") + TTF_GetError());
 
     sdl_platform& p = the_platform();
