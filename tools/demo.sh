@@ -36,7 +36,8 @@ trap cleanup EXIT
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$log/display" >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do [[ -s $log/display ]] && break; sleep 0.1; done
+# Xvfb writes the display number and a newline once it is ready.
+for _ in $(seq 100); do (($(wc -l <"$log/display") > 0)) && break; sleep 0.1; done
 export DISPLAY=:$(head -n1 "$log/display")
 export SDL_VIDEODRIVER=x11
 
