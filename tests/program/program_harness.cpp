@@ -1,27 +1,10 @@
 #include "program_harness.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "analyser/run_end.h"
 #include "tools/stream_generator.h"
 
 namespace program_test {
-
-void analyser_test::SetUp() {
-    previous = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "program-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory = pattern;
-    std::filesystem::current_path(directory);
-}
-
-void analyser_test::TearDown() {
-    std::filesystem::current_path(previous);
-    std::error_code ignored;
-    std::filesystem::remove_all(directory, ignored);
-}
 
 headless::outcome analyser_test::run_analyser(headless::script script) {
     script.program_name = "vostran05";
@@ -57,18 +40,5 @@ bool text_blank(const headless::outcome& run) {
         if (text.find_first_not_of(' ') != std::string::npos) return false;
     return true;
 }
-
-std::string read_file(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_file(const std::string& name, const std::string& bytes) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    ASSERT_TRUE(out.good()) << name;
-}
-
-bool exists(const std::string& name) { return std::filesystem::exists(name); }
 
 }  // namespace program_test

@@ -11,6 +11,7 @@
 #include "analyser/analyser_run.h"
 #include "analyser/sample_stream.h"
 #include "platform/headless.h"
+#include "scratch_directory.h"
 
 namespace program_test {
 
@@ -20,19 +21,14 @@ namespace headless = platform::headless;
 // run's data (about 8.5 MB) is a fresh, zeroed heap block per test.
 class analyser_test : public ::testing::Test {
 protected:
-    void SetUp() override;
-    void TearDown() override;
 
     // Runs the analyser as its deliverable does: the run, then the end
     // with exit code 0. The picture is 1024 x 768 unless the script says
     // otherwise.
     headless::outcome run_analyser(headless::script script);
 
-    std::filesystem::path directory;
+    scratch::working_directory directory;
     std::unique_ptr<analyser::analyser_data> data = std::make_unique<analyser::analyser_data>();
-
-private:
-    std::filesystem::path previous;
 };
 
 // A stream whose every sample is `value`, with the given header.
@@ -45,9 +41,9 @@ void write_analyser_stream(const analyser::sample_stream& stream);
 std::string row(const headless::outcome& run, int number);
 bool text_blank(const headless::outcome& run);
 
-std::string read_file(const std::string& name);
-void write_file(const std::string& name, const std::string& bytes);
-bool exists(const std::string& name);
+using scratch::exists;
+using scratch::read_file;
+using scratch::write_file;
 
 inline constexpr char end_question_ok[] = "Program Terminated with exit code 0\nExit Window?";
 inline constexpr char end_question_error[] = "Program Terminated with exit code 1\nExit Window?";

@@ -146,14 +146,14 @@ TEST_F(spectrum_file, a_full_device_is_a_write_error) {
 // run happens in a fresh process of this test program that first drops
 // to an unprivileged user (read_only_folder_child below).
 TEST_F(spectrum_file, a_read_only_folder_refuses_access) {
-    std::filesystem::permissions(directory, std::filesystem::perms::owner_read |
+    std::filesystem::permissions(directory.path(), std::filesystem::perms::owner_read |
                                                 std::filesystem::perms::owner_exec |
                                                 std::filesystem::perms::group_read |
                                                 std::filesystem::perms::group_exec |
                                                 std::filesystem::perms::others_read |
                                                 std::filesystem::perms::others_exec);
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string variable = std::string(read_only_child_variable) + "=" + directory.string();
+    const std::string variable = std::string(read_only_child_variable) + "=" + directory.path();
     std::vector<char*> environment;
     for (char** e = environ; *e; ++e) environment.push_back(*e);
     environment.push_back(const_cast<char*>(variable.c_str()));

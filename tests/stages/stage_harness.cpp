@@ -7,21 +7,6 @@
 
 namespace stages_test {
 
-void working_directory_test::SetUp() {
-    previous = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "stages-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory = pattern;
-    std::filesystem::current_path(directory);
-}
-
-void working_directory_test::TearDown() {
-    std::filesystem::current_path(previous);
-    std::error_code ignored;
-    std::filesystem::permissions(directory, std::filesystem::perms::owner_all, ignored);
-    std::filesystem::remove_all(directory, ignored);
-}
-
 void set_up_headless_window() {
     platform::windowconfig config{};
     config.pixel_width = config.pixel_height = config.text_columns = -1;

@@ -10,18 +10,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless.h"
+#include "scratch_directory.h"
 
 namespace stages_test {
 
 // Each test runs in a fresh directory of its own, removed afterwards.
 class working_directory_test : public ::testing::Test {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-    std::filesystem::path directory;
-
-private:
-    std::filesystem::path previous;
+    scratch::working_directory directory;
 };
 
 // Configures the window with the platform defaults and sets the square

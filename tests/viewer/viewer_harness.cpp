@@ -33,20 +33,6 @@ std::string first_difference(const picture& got, const picture& expected) {
     return {};
 }
 
-void viewer_test::SetUp() {
-    previous = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "viewer-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory = pattern;
-    std::filesystem::current_path(directory);
-}
-
-void viewer_test::TearDown() {
-    std::filesystem::current_path(previous);
-    std::error_code ignored;
-    std::filesystem::remove_all(directory, ignored);
-}
-
 headless::outcome viewer_test::run_viewer_on(const char* file_name, int enters) {
     headless::script script;
     script.width = picture_width;
@@ -72,12 +58,6 @@ std::unique_ptr<analyser::sample_stream> stream_of(double value) {
 
 void write_stream(const std::string& name, const analyser::sample_stream& stream) {
     ASSERT_TRUE(tools::write_stream_file(name, stream)) << name;
-}
-
-void write_file(const std::string& name, const std::string& bytes) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    ASSERT_TRUE(out.good()) << name;
 }
 
 bool picture_black(const headless::outcome& run) {

@@ -13,6 +13,7 @@
 
 #include "analyser/sample_stream.h"
 #include "platform/headless.h"
+#include "scratch_directory.h"
 
 namespace viewer_test {
 
@@ -55,26 +56,21 @@ std::string first_difference(const picture& got, const picture& expected);
 
 class viewer_test : public ::testing::Test {
 protected:
-    void SetUp() override;
-    void TearDown() override;
 
     // Runs the viewer as its deliverable does on the named file, with
     // `enters` Enters for its pauses; at the pause after them the user
     // closes the window, so the picture is that page's.
     headless::outcome run_viewer_on(const char* file_name, int enters);
 
-    std::filesystem::path directory;
+    scratch::working_directory directory;
     std::unique_ptr<analyser::sample_stream> read_back = std::make_unique<analyser::sample_stream>();
-
-private:
-    std::filesystem::path previous;
 };
 
 // A stream whose samples all hold `value`.
 std::unique_ptr<analyser::sample_stream> stream_of(double value);
 
 void write_stream(const std::string& name, const analyser::sample_stream& stream);
-void write_file(const std::string& name, const std::string& bytes);
+using scratch::write_file;
 
 bool picture_black(const headless::outcome& run);
 bool text_blank(const headless::outcome& run);

@@ -17,7 +17,7 @@ working_directory::working_directory() {
     char buffer[PATH_MAX];
     if (!::getcwd(buffer, sizeof buffer)) throw std::runtime_error("getcwd");
     previous_ = buffer;
-    char pattern[] = "/tmp/runtime-test-XXXXXX";
+    char pattern[] = "/tmp/test-XXXXXX";
     if (!::mkdtemp(pattern)) throw std::runtime_error("mkdtemp");
     path_ = pattern;
     if (::chdir(path_.c_str()) != 0) throw std::runtime_error("chdir");
