@@ -29,16 +29,4 @@ void write_analyser_stream(const analyser::sample_stream& stream) {
     ASSERT_TRUE(tools::write_stream_file("datatok05.dat", stream));
 }
 
-std::string row(const headless::outcome& run, int number) {
-    const std::string& text = run.text_rows.at(std::size_t(number - 1));
-    const std::size_t last = text.find_last_not_of(' ');
-    return last == std::string::npos ? std::string() : text.substr(0, last + 1);
-}
-
-bool text_blank(const headless::outcome& run) {
-    for (const std::string& text : run.text_rows)
-        if (text.find_first_not_of(' ') != std::string::npos) return false;
-    return true;
-}
-
 }  // namespace program_test

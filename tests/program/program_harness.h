@@ -11,6 +11,7 @@
 #include "analyser/analyser_run.h"
 #include "analyser/sample_stream.h"
 #include "platform/headless.h"
+#include "outcome_text.h"
 #include "scratch_directory.h"
 
 namespace program_test {
@@ -37,9 +38,7 @@ std::unique_ptr<analyser::sample_stream> constant_stream(double value, float sig
 // Writes the stream as "datatok05.dat" in the working directory.
 void write_analyser_stream(const analyser::sample_stream& stream);
 
-// Row `number` (from 1) of the window text, trailing blanks dropped.
-std::string row(const headless::outcome& run, int number);
-bool text_blank(const headless::outcome& run);
+using outcome_text::row;
 
 using scratch::exists;
 using scratch::read_file;

@@ -9,12 +9,6 @@ namespace {
 
 using run_failure = analyser_test;
 
-std::string error_report(const headless::outcome& run) {
-    for (const headless::box_record& box : run.boxes)
-        if (box.request.title == "pulsert run-time error ") return box.request.text;
-    return {};
-}
-
 TEST_F(run_failure, a_missing_stream_file_is_reported_and_not_created) {
     const headless::outcome got = run_analyser({});
     EXPECT_EQ(got.exit_code, 1);
@@ -23,7 +17,7 @@ TEST_F(run_failure, a_missing_stream_file_is_reported_and_not_created) {
     EXPECT_EQ(got.boxes[0].request.text, "pulsert: severe (602): file not found");
     EXPECT_EQ(got.boxes[0].request.icon, platform::box_icon::error);
     EXPECT_EQ(got.boxes[1].request.text, end_question_error);
-    EXPECT_TRUE(text_blank(got));  // no "start"
+    EXPECT_TRUE(outcome_text::blank(got));  // no "start"
     EXPECT_EQ(got.pauses, 0);
     EXPECT_FALSE(exists("datatok05.dat"));
     EXPECT_FALSE(exists("sp.dat"));
@@ -37,10 +31,10 @@ TEST_F(run_failure, a_short_stream_file_is_reported_with_its_unit_and_name) {
         write_file("datatok05.dat", std::string(size, '\x11'));
         const headless::outcome got = run_analyser({});
         EXPECT_EQ(got.exit_code, 1);
-        EXPECT_EQ(error_report(got), "pulsert: severe (24): end-of-file during read, unit 1, file datatok05.dat");
+        EXPECT_EQ(outcome_text::error_report(got), "pulsert: severe (24): end-of-file during read, unit 1, file datatok05.dat");
         ASSERT_FALSE(got.boxes.empty());
         EXPECT_EQ(got.boxes.back().request.text, end_question_error);
-        EXPECT_TRUE(text_blank(got));
+        EXPECT_TRUE(outcome_text::blank(got));
         EXPECT_EQ(std::filesystem::file_size("datatok05.dat"), size);  // left as it was
         EXPECT_FALSE(exists("sp.dat"));
     }

@@ -10,6 +10,7 @@
 #include "analyser/sample_stream.h"
 #include "analyser/window_setup.h"
 #include "platform/headless.h"
+#include "outcome_text.h"
 #include "scratch_directory.h"
 
 namespace {
@@ -29,10 +30,7 @@ headless::outcome run_program(const std::function<void()>& routine, headless::sc
         input);
 }
 
-std::string row(const headless::outcome& got, int number) {
-    std::string text = got.text_rows.at(std::size_t(number - 1));
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-}
+using outcome_text::row;
 
 TEST(headless_flow, start_then_a_pause_then_the_next_line) {
     headless::script input;

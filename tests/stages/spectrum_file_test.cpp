@@ -114,8 +114,8 @@ failure_seen run_into_file_error() {
     const auto run = run_in_window([&] { spectrum_and_report(s); }, {"\n"});
     failure_seen seen;
     seen.exit_code = run.exit_code.value_or(-1);
-    seen.report = error_report_text(run);
-    seen.report_lines_absent = text_rows_blank(run);
+    seen.report = outcome_text::error_report(run);
+    seen.report_lines_absent = outcome_text::blank(run);
     const pixel one = spectrum_pixel(channel_x(1), 0.5);
     const pixel two = spectrum_pixel(channel_x(2), 0.5);
     seen.channel_1_drawn = run.pixel(one.column, one.row) == white;

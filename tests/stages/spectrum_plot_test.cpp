@@ -63,7 +63,7 @@ TEST_P(spectrum_plot, marks_colours_and_total) {
 
     EXPECT_EQ(total, expected.total);
     EXPECT_EQ(colour_after, platform::colour(white));
-    EXPECT_TRUE(text_rows_blank(run));
+    EXPECT_TRUE(outcome_text::blank(run));
     const pixel after = spectrum_pixel(0.5, 1.5);
     EXPECT_EQ(run.pixel(after.column, after.row), probe);
 

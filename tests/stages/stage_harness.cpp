@@ -68,16 +68,4 @@ int lit_pixels(const platform::headless::outcome& run) {
     return lit;
 }
 
-bool text_rows_blank(const platform::headless::outcome& run) {
-    for (const std::string& row : run.text_rows)
-        if (row.find_first_not_of(' ') != std::string::npos) return false;
-    return true;
-}
-
-std::string error_report_text(const platform::headless::outcome& run) {
-    for (const auto& box : run.boxes)
-        if (box.request.text.find("severe (") != std::string::npos) return box.request.text;
-    return {};
-}
-
 }  // namespace stages_test

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless.h"
+#include "outcome_text.h"
 #include "scratch_directory.h"
 
 namespace stages_test {
@@ -50,11 +51,6 @@ inline constexpr std::uint32_t green = 0x00FF00;
 // Pixels that are not black inside the viewport.
 int lit_pixels(const platform::headless::outcome& run);
 
-bool text_rows_blank(const platform::headless::outcome& run);
-
-// The text of the error report box, the run-time's boxes answered OK
-// (empty when there was none).
-std::string error_report_text(const platform::headless::outcome& run);
 
 }  // namespace stages_test
 

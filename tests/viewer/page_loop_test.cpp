@@ -37,7 +37,7 @@ TEST_F(page_loop, page_100_shows_samples_79201_to_80000) {
     EXPECT_EQ(got.pixel(144, row_of_1_0), white);
     EXPECT_EQ(got.pixel(623, row_of_3_0), white);
     // Each Enter was echoed as an empty line and cleared with its page.
-    EXPECT_TRUE(text_blank(got));
+    EXPECT_TRUE(outcome_text::blank(got));
 }
 
 TEST_F(page_loop, after_the_last_page_the_window_is_cleared_and_the_program_ends) {
@@ -47,7 +47,7 @@ TEST_F(page_loop, after_the_last_page_the_window_is_cleared_and_the_program_ends
     EXPECT_EQ(got.pauses, 100);
     EXPECT_EQ(got.beeps, 0);
     EXPECT_TRUE(picture_black(got));
-    EXPECT_TRUE(text_blank(got));
+    EXPECT_TRUE(outcome_text::blank(got));
     ASSERT_EQ(got.boxes.size(), 1u);
     EXPECT_EQ(got.boxes[0].request.title, "murvat5");
     EXPECT_EQ(got.boxes[0].request.text, "Program Terminated with exit code 0\nExit Window?");

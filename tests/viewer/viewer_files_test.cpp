@@ -11,20 +11,14 @@ namespace {
 
 using viewer_files = viewer_test;
 
-std::string error_report(const headless::outcome& run) {
-    for (const headless::box_record& box : run.boxes)
-        if (box.request.title == "pulsert run-time error ") return box.request.text;
-    return {};
-}
-
 void expect_fatal_end(const headless::outcome& got, const std::string& report) {
     EXPECT_EQ(got.exit_code, 1);
-    EXPECT_EQ(error_report(got), report);
+    EXPECT_EQ(outcome_text::error_report(got), report);
     ASSERT_FALSE(got.boxes.empty());
     EXPECT_EQ(got.boxes.back().request.text, "Program Terminated with exit code 1\nExit Window?");
     EXPECT_EQ(got.pauses, 0);
     EXPECT_TRUE(picture_black(got));  // nothing drawn
-    EXPECT_TRUE(text_blank(got));
+    EXPECT_TRUE(outcome_text::blank(got));
 }
 
 TEST_F(viewer_files, a_missing_file_is_reported_and_not_created) {

@@ -66,10 +66,4 @@ bool picture_black(const headless::outcome& run) {
     return true;
 }
 
-bool text_blank(const headless::outcome& run) {
-    for (const std::string& row : run.text_rows)
-        if (row.find_first_not_of(' ') != std::string::npos) return false;
-    return true;
-}
-
 }  // namespace viewer_test

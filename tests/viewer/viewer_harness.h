@@ -13,6 +13,7 @@
 
 #include "analyser/sample_stream.h"
 #include "platform/headless.h"
+#include "outcome_text.h"
 #include "scratch_directory.h"
 
 namespace viewer_test {
@@ -73,7 +74,6 @@ void write_stream(const std::string& name, const analyser::sample_stream& stream
 using scratch::write_file;
 
 bool picture_black(const headless::outcome& run);
-bool text_blank(const headless::outcome& run);
 
 inline constexpr char viewer_stream_file[] = "datatok5.dat";
 
