@@ -4,11 +4,11 @@
 // one run of 1,000,000 samples.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <memory>
 
 #include "analyser/live_plot.h"
 #include "analyser/pulse_filter.h"
+#include "analyser/window_setup.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "tools/stream_generator.h"
@@ -54,16 +54,7 @@ void loop_with_live_plot(benchmark::State& state) {
     input.box_answers = {platform::box_answer::yes};
     platform::headless::run(
         [&] {
-            platform::windowconfig config{};
-            config.pixel_width = config.pixel_height = config.text_columns = config.text_rows = -1;
-            config.colour_count = -1;
-            config.font_size = -1;
-            std::memset(config.title, ' ', sizeof config.title);
-            platform::_setwindowconfig(config);
-            platform::_getwindowconfig(config);
-            const int m = config.pixel_height - 1;
-            platform::_setviewport(std::int16_t(m / 8), std::int16_t(m / 8), std::int16_t(7 * m / 8), std::int16_t(7 * m / 8));
-            platform::_setcolorrgb(0xFFFFFF);
+            analyser::set_up_window();
             platform::_setwindow(true, -0.1, -0.1, 1.1, 5.1);
             run_loops(state, analyser::live_plot{});
         },

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "analyser/live_plot.h"
 #include "analyser/pulse_filter.h"
+#include "analyser/window_setup.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 
@@ -35,15 +35,10 @@ platform::headless::outcome draw(const plot_setting& setting) {
     answer_yes.box_answers = {platform::box_answer::yes};
     return platform::headless::run(
         [&] {
+            set_up_window();
             platform::windowconfig config{};
-            config.pixel_width = config.pixel_height = config.text_columns = config.text_rows = config.colour_count = -1;
-            config.font_size = -1;
-            std::memset(config.title, ' ', sizeof config.title);
-            platform::_setwindowconfig(config);
             ASSERT_TRUE(platform::_getwindowconfig(config));
             ASSERT_EQ(config.pixel_height, 768);
-            platform::_setviewport(low, low, high, high);
-            platform::_setcolorrgb(white);
             platform::_setwindow(true, -0.1, -0.1, 1.1, 5.1);
 
             auto gains = std::make_unique<gain_table>();

@@ -1,25 +1,10 @@
 #include "stage_harness.h"
 
-#include <cstdlib>
-#include <cstring>
 
+#include "analyser/window_setup.h"
 #include "platform/graphics.h"
 
 namespace stages_test {
-
-void set_up_headless_window() {
-    platform::windowconfig config{};
-    config.pixel_width = config.pixel_height = config.text_columns = -1;
-    config.text_rows = config.colour_count = -1;
-    config.font_size = -1;
-    std::memset(config.title, ' ', sizeof config.title);
-    platform::_setwindowconfig(config);
-    platform::_getwindowconfig(config);
-    const int m = config.pixel_height - 1;
-    platform::_setviewport(std::int16_t(m / 8), std::int16_t(m / 8), std::int16_t(7 * m / 8),
-                           std::int16_t(7 * m / 8));
-    platform::_setcolorrgb(0xFFFFFF);
-}
 
 platform::headless::outcome run_in_window(const std::function<void()>& routine,
                                           std::vector<std::string> typed) {
@@ -30,7 +15,7 @@ platform::headless::outcome run_in_window(const std::function<void()>& routine,
     script.typed_at_pause = std::move(typed);
     return platform::headless::run(
         [&] {
-            set_up_headless_window();
+            analyser::set_up_window();
             routine();
         },
         script);

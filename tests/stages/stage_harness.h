@@ -21,10 +21,6 @@ protected:
     scratch::working_directory directory;
 };
 
-// Configures the window with the platform defaults and sets the square
-// viewport for its height, as the analyser's own set-up does.
-void set_up_headless_window();
-
 // Runs the routine after the window set-up, on a 1024 x 768 picture; the
 // typed entries answer the pauses.
 platform::headless::outcome run_in_window(const std::function<void()>& routine,
