@@ -219,24 +219,25 @@ def integer_field(value):
     return f"{value:12d}"
 
 
+def real_field(value, width, decimals, exponent_digits):
+    """A finite real in its field: fixed form for 1 <= |x| < 10,000,000,
+    otherwise exponent form with the given exponent digits; zero unsigned."""
+    if value == 0.0:
+        return f"{'0.' + '0' * decimals + 'E+' + '0' * exponent_digits:>{width}}"
+    if 1.0 <= abs(value) < 10_000_000.0:
+        return f"{value:{width}.{decimals}f}"
+    mantissa, _, exponent = f"{value:.{decimals}E}".partition("E")
+    return f"{mantissa + 'E' + exponent[0] + exponent[1:].zfill(exponent_digits):>{width}}"
+
+
 def single_field(value):
     """A single-precision value in its 16 columns (finite values)."""
-    if value == 0.0:
-        return f"{'0.000000E+00':>16}"
-    if 1.0 <= abs(value) < 10_000_000.0:
-        return f"{value:16.6f}"
-    mantissa, _, exponent = f"{value:.6E}".partition("E")
-    return f"{mantissa + 'E' + exponent[0] + exponent[1:].zfill(2):>16}"
+    return real_field(value, 16, 6, 2)
 
 
 def double_field(value):
     """A double-precision value in its 25 columns (finite values)."""
-    if value == 0.0:
-        return f"{'0.000000000000000E+000':>25}"
-    if 1.0 <= abs(value) < 10_000_000.0:
-        return f"{value:25.15f}"
-    mantissa, _, exponent = f"{value:.15E}".partition("E")
-    return f"{mantissa + 'E' + exponent[0] + exponent[1:].zfill(3):>25}"
+    return real_field(value, 25, 15, 3)
 
 
 def peak_statistics(counts):
