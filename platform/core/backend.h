@@ -1,6 +1,17 @@
 // What the platform core needs of a back end. Exactly one back end
 // (sdl or headless) is linked into a program; the core calls these and
 // never knows which one it has.
+//
+// A new back end supplies:
+// - a definition of every function below;
+// - the driving side (core/core.h): it runs program_main through
+//   core::run_main_routine or core::start_main_routine, hands typed keys to
+//   core::deliver_key, reports the window closed with core::close_window,
+//   and shows the picture through core::present_picture when picture_dirty
+//   says it changed; a back end for programs also defines main();
+// - a CMake INTERFACE library that puts its object files and the core's
+//   ($<TARGET_OBJECTS:platform_core_objects>) on its users' link lines, as
+//   platform_sdl and platform_headless do.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -21,7 +32,7 @@ struct display {
 display query_display();
 
 // Shows the window (full screen) once the configuration is applied.
-void show_window(int width, int height, const char (&title)[80]);
+void show_window(const char (&title)[80]);
 
 // The picture has turned dirty: wake the loop so it presents it. Called
 // under the window's lock, once per clean-to-dirty change.

@@ -90,7 +90,7 @@ bool _setwindowconfig(windowconfig& config) {
     }
     // Outside the lock: the back end may wait for its event thread, which
     // presents under the lock.
-    backend::show_window(record.pixel_width, record.pixel_height, record.title);
+    backend::show_window(record.title);
     return true;
 }
 

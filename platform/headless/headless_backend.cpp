@@ -61,7 +61,7 @@ display query_display() {
     return display{s.input.has_window, s.input.width, s.input.height, s.input.colour_count, s.input.bits_per_pixel};
 }
 
-void show_window(int, int, const char (&)[80]) {}
+void show_window(const char (&)[80]) {}
 
 void picture_dirty() {}
 

@@ -38,7 +38,7 @@ namespace platform::backend {
 
 display query_display() { return sdl::the_platform().display; }
 
-void show_window(int, int, const char (&title)[80]) {
+void show_window(const char (&title)[80]) {
     sdl::sdl_platform& p = sdl::the_platform();
     {
         std::lock_guard guard(p.title_lock);
