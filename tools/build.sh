@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (Release, the deliverables and tests).
+# Configures and builds into build/ (Release, the programs and tests).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null

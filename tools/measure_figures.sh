@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Figures of the deliverables in Xvfb: launch of vostran05 to "start" on the
+# Figures of the programs in Xvfb: launch of vostran05 to "start" on the
 # screen, Enter to the next viewer page drawn, and the peak memory of a full
-# scripted run of each deliverable. Usage: tools/measure_figures.sh [RUNS]
+# scripted run of each program. Usage: tools/measure_figures.sh [RUNS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}

@@ -1,12 +1,12 @@
 // One viewer, built once per sample stream file: VIEWER_STREAM_FILE is set
-// by the build for each deliverable.
+// by the build for each program.
 #include "analyser/run_end.h"
 #include "analyser/sample_stream.h"
 #include "platform/program.h"
 #include "stream_viewer.h"
 
 #ifndef VIEWER_STREAM_FILE
-#error "VIEWER_STREAM_FILE must name the deliverable's sample stream file"
+#error "VIEWER_STREAM_FILE must name the program's sample stream file"
 #endif
 
 void program_main()

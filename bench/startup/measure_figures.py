@@ -1,4 +1,4 @@
-"""Figures of the deliverables in Xvfb, as a user sees them:
+"""Figures of the programs in Xvfb, as a user sees them:
 
 - launch of vostran05 to "start" on the screen;
 - Enter at a viewer page's pause to the next page fully drawn;

@@ -1,4 +1,4 @@
-// The deliverables' main(): the window and the message loop on the first
+// The programs' main(): the window and the message loop on the first
 // thread, the program's main routine on a second one.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>

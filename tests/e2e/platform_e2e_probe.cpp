@@ -1,5 +1,5 @@
 // A small program on the desktop back end for the end-to-end test: sets the
-// window up as the deliverables do, writes a line, draws four points in
+// window up as the programs do, writes a line, draws four points in
 // known colours, pauses once and ends with the exit code the test asks for
 // (PROBE_EXIT_CODE, default 0). With PROBE_NO_WINDOW set it ends at once,
 // before showing any window; with PROBE_ERROR_BOX set it reports an error

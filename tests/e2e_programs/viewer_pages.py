@@ -3,7 +3,7 @@ after the last and the end-of-program question.
 
 Usage: viewer_pages.py {murvat2e,murvat5}
 Programs from the environment: MURVAT2E, MURVAT5, MAKE_STREAM, X_BELL_WATCH.
-Both scenarios generate the same stream, so both deliverables are held to
+Both scenarios generate the same stream, so both programs are held to
 the same pages, pixel for pixel.
 """
 import subprocess
@@ -43,14 +43,14 @@ def expect_whole_page(picture, expected, page):
         raise Failure(f"page {page}: points outside the square viewport")
 
 
-def show_all_pages(deliverable):
+def show_all_pages(program):
     require_tools()
     with XSession() as session:
-        stream = session.path(STREAM_FILES[deliverable])
+        stream = session.path(STREAM_FILES[program])
         subprocess.run([tool("MAKE_STREAM"), stream] + STREAM_OPTIONS, check=True, stdout=subprocess.DEVNULL)
         _, _, samples = models.read_stream(stream)
         session.watch_bells()
-        process = session.start([tool(deliverable.upper())])
+        process = session.start([tool(program.upper())])
         session.find_window(PROGRAM_TITLE)
 
         previous = {}
@@ -68,7 +68,7 @@ def show_all_pages(deliverable):
             previous = expected
 
         # After the last page: cleared, then the question over the empty window.
-        box = session.enter_until_window(f"^{deliverable}$", process, grace=PAGE_GRACE)
+        box = session.enter_until_window(f"^{program}$", process, grace=PAGE_GRACE)
         g = session.geometry(box)
         picture = session.grab()
         for (x, y) in picture.region():

@@ -23,7 +23,7 @@ namespace headless = platform::headless;
 class analyser_test : public ::testing::Test {
 protected:
 
-    // Runs the analyser as its deliverable does: the run, then the end
+    // Runs the analyser as vostran05 does: the run, then the end
     // with exit code 0. The picture is 1024 x 768 unless the script says
     // otherwise.
     headless::outcome run_analyser(headless::script script);

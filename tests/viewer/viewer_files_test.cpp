@@ -1,5 +1,5 @@
 // The viewer's sample stream file: missing and short files, the two
-// deliverables' file names, and what of the file never shows.
+// programs' file names, and what of the file never shows.
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -79,7 +79,7 @@ TEST_F(viewer_files, the_header_and_what_follows_sample_80000_never_show) {
     EXPECT_EQ(first_difference(other_run.picture, plain_run.picture), "");
 }
 
-TEST(viewer_deliverables, each_is_built_under_its_name_for_its_file) {
+TEST(viewer_programs, each_is_built_under_its_name_for_its_file) {
     EXPECT_STREQ(MURVAT2E_FILE_NAME, "murvat2e");
     EXPECT_STREQ(MURVAT2E_STREAM_FILE, "datatok2e.dat");
     EXPECT_STREQ(MURVAT5_FILE_NAME, "murvat5");

@@ -58,7 +58,7 @@ std::string first_difference(const picture& got, const picture& expected);
 class viewer_test : public ::testing::Test {
 protected:
 
-    // Runs the viewer as its deliverable does on the named file, with
+    // Runs the viewer as murvat2e and murvat5 do on the named file, with
     // `enters` Enters for its pauses; at the pause after them the user
     // closes the window, so the picture is that page's.
     headless::outcome run_viewer_on(const char* file_name, int enters);

@@ -5,7 +5,7 @@
 // runs the message loop on the first thread for the rest of the process.
 #pragma once
 
-// The program's main routine, defined once by each deliverable. When it
+// The program's main routine, defined once in each program. When it
 // returns, the platform ends the program with exit code 0.
 void program_main();
 

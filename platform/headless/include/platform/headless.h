@@ -61,7 +61,7 @@ struct outcome {
     std::uint32_t pixel(int column, int row) const { return picture[std::size_t(row) * width + column]; }
 };
 
-// Runs main_routine on its own thread as the deliverables' main() would,
+// Runs main_routine on its own thread as the programs' main() would,
 // then ends it with exit code 0 if it returns. Returns when the run is over
 // (end-of-program question answered, or window closed by the script).
 outcome run(const std::function<void()>& main_routine, const script& input = {});
