@@ -57,7 +57,7 @@ void write_file_line(output_file& file, std::initializer_list<item> items) {
         drop_older_content(file);
         file.emptied = true;
     }
-    for (std::string line : assemble_lines(items)) {
+    for (std::string line : assemble_lines(destination::file, items)) {
         line += "\r\n";
         write_fully(file, line);
     }

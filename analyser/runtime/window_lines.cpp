@@ -21,7 +21,7 @@ void end_pending_line() {
 }
 
 void write_window_line(std::initializer_list<item> items) {
-    for (const std::string& line : assemble_lines(items)) {
+    for (const std::string& line : assemble_lines(destination::window, items)) {
         end_pending_line();
         // The control column is not shown.
         platform::write_text(std::string_view(line).substr(1));

@@ -18,9 +18,13 @@ std::string integer_field(std::int32_t value);
 std::string real_field(float value);
 std::string real_field(double value);
 
+// Where a line goes decides its room: a window line that begins with a
+// number holds 78 characters, every other line 79.
+enum class destination { window, file };
+
 // The lines the items make, each beginning with its control column (the
 // added blank of a leading text, or a leading number's first blank).
-std::vector<std::string> assemble_lines(std::initializer_list<item> items);
+std::vector<std::string> assemble_lines(destination to, std::initializer_list<item> items);
 
 // Sends the items to the window: the control column is not shown; the
 // line is on the screen when the call returns (pending line feed set).
