@@ -2,6 +2,7 @@
 #include "analyser/output_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +38,19 @@ void drop_older_content(output_file& file) {
     if (::ftruncate(file.descriptor, 0) != 0) fatal_write_error(errno, file.unit, file.name);
 }
 
+// Two runs in one folder write the same file: each waits here until the
+// other has closed it, so that the file always holds one whole run's lines
+// (the last run's). The lock is held from the open to the close, and the
+// older content is dropped only once it is held. Where the file system has
+// no locks the file is written unlocked, as it always was, rather than
+// failing a run that would succeed. flock, not fcntl: the lock belongs to
+// this open and ends with its close, never because some other descriptor
+// of the same file is closed elsewhere in the process.
+void wait_for_sole_use(const output_file& file) {
+    while (::flock(file.descriptor, LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+
 }  // namespace
 
 void open_output_file(output_file& file, int unit, const std::string& name) {
@@ -50,6 +64,7 @@ void open_output_file(output_file& file, int unit, const std::string& name) {
         file.descriptor = -1;
         fatal_open_error(EMFILE, unit, name);
     }
+    wait_for_sole_use(file);
 }
 
 void write_file_line(output_file& file, std::initializer_list<item> items) {

@@ -1,14 +1,20 @@
 // Output text files: CR LF lines, an older content replaced only once a
-// line is written, and the fatal open and write errors.
+// line is written, two runs that write the same file one after the other,
+// and the fatal open and write errors.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "analyser/file_errors.h"
@@ -70,6 +76,89 @@ TEST(output_file, an_older_content_stays_until_the_first_line_and_then_is_gone) 
     });
     EXPECT_EQ(got.calls, calls{});
     EXPECT_EQ(scratch::read_file("sp.dat"), two_lines);
+}
+
+// A spectrum of 500 channels whose counts all lie in the fixed form, and its
+// file as printf lays it out: the channel in 12 columns, the count with 15
+// decimals in 25, then CR LF.
+double count_of_run(int run, int channel) { return run * 1000.0 + channel + 0.25; }
+
+std::string spectrum_file_of_run(int run) {
+    std::string all;
+    for (int channel = 1; channel <= 500; ++channel) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%12d%25.15f\r\n", channel, count_of_run(run, channel));
+        all += line;
+    }
+    return all;
+}
+
+void write_channels(analyser::output_file& file, int run, int first, int last) {
+    for (int channel = first; channel <= last; ++channel)
+        analyser::write_file_line(file, {std::int32_t(channel), count_of_run(run, channel)});
+}
+
+// The kernel lists a process that waits for a lock with "->" before it.
+bool waits_for_a_lock(pid_t process) {
+    std::ifstream locks("/proc/locks");
+    std::string pid(1, ' ');
+    pid += std::to_string(process);
+    pid += ' ';
+    for (std::string line; std::getline(locks, line);)
+        if (line.find("->") != std::string::npos && line.find(pid) != std::string::npos) return true;
+    return false;
+}
+
+TEST(output_file, a_second_run_waits_for_the_first_and_leaves_its_whole_file) {
+    scratch::working_directory directory;
+    scratch::write_file("sp.dat", std::string(30000, 'o'));
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t second = ::fork();
+    ASSERT_NE(second, -1);
+    if (second == 0) {
+        // The second run opens the file while the first is half-way through.
+        char signal = 0;
+        if (::read(go[0], &signal, 1) != 1) ::_exit(3);
+        const auto got = recording::run([] {
+            analyser::output_file file;
+            analyser::open_output_file(file, 11, "sp.dat");
+            write_channels(file, 2, 1, 500);
+            analyser::close_output_file(file);
+        });
+        ::_exit(got.calls.empty() ? 0 : 1);
+    }
+    ::close(go[0]);
+    bool second_ended = false;
+    int status = 0;
+    const auto first = recording::run([&] {
+        analyser::output_file file;
+        analyser::open_output_file(file, 11, "sp.dat");
+        write_channels(file, 1, 1, 250);
+        ASSERT_EQ(::write(go[1], "g", 1), 1);
+        // Go on once the second run is seen waiting, or has ended (which it
+        // would do, writing over these lines, were it not held back).
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!waits_for_a_lock(second) && std::chrono::steady_clock::now() < limit) {
+            if (::waitpid(second, &status, WNOHANG) == second) {
+                second_ended = true;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        write_channels(file, 1, 251, 500);
+        analyser::close_output_file(file);
+    });
+    ::close(go[1]);
+    if (!second_ended) {
+        ASSERT_EQ(::waitpid(second, &status, 0), second);
+    }
+    EXPECT_EQ(first.calls, calls{});
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string expected = spectrum_file_of_run(2);
+    ASSERT_EQ(expected.size(), 19500u);
+    EXPECT_TRUE(scratch::read_file("sp.dat") == expected) << "sp.dat is not the second run's whole file";
 }
 
 TEST(output_file, a_full_device_is_error_38_after_the_system_box) {

@@ -16,8 +16,9 @@ struct output_file {
 };
 
 // Opens by name in the working directory, creating a missing file; an
-// existing file keeps its content until the first line is written.
-// A failure is a fatal open error.
+// existing file keeps its content until the first line is written. Waits
+// while another run has the file open, and keeps it to itself until the
+// close. A failure is a fatal open error.
 void open_output_file(output_file& file, int unit, const std::string& name);
 
 // Appends one free-format line (more when an item does not fit), each
