@@ -56,8 +56,15 @@ if [[ $scenario == no_display ]]; then
     exit 0
 fi
 
+# Nobody reads a skip under CI (CI=true): there a test that cannot run fails.
+skip() {
+    [[ ${CI:-} =~ ^[Tt][Rr][Uu][Ee]$ ]] && fail "$*, and under CI a test that cannot run fails"
+    echo "SKIP: $*"
+    exit 77
+}
+
 for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 77; }
+    command -v "$tool" >/dev/null || skip "$tool missing"
 done
 for tool in xwd convert xprop xwininfo; do
     command -v "$tool" >/dev/null || fail "$tool missing"

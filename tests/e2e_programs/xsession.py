@@ -34,11 +34,19 @@ def tool(variable):
     return path
 
 
+def under_ci():
+    """CI=true: nobody reads a skip there, so a test that cannot run fails."""
+    return os.environ.get("CI", "").lower() == "true"
+
+
 def require_tools(with_wm=False):
-    """Skips the test when the X server or the key sender is missing."""
+    """Skips the test when the X server or the key sender is missing; under
+    CI it fails instead."""
     needed = ["Xvfb", "xdotool"] + (["openbox"] if with_wm else [])
     for tool in needed:
         if shutil.which(tool) is None:
+            if under_ci():
+                raise Failure(f"{tool} missing, and under CI a test that cannot run fails")
             print(f"SKIP: {tool} missing")
             sys.exit(SKIP)
     if shutil.which("xprop") is None:
