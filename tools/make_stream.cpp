@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    const auto stream = std::make_unique<analyser::sample_stream>();
+    const auto stream = std::make_unique<runtime::sample_stream>();
     tools::generate_stream(settings, *stream);
     if (!tools::write_stream_file(path, *stream)) {
         std::fprintf(stderr, "make_stream: cannot write %s\n", path.c_str());

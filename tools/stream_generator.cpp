@@ -10,7 +10,7 @@
 
 namespace tools {
 
-void generate_stream(const stream_settings& settings, analyser::sample_stream& stream) {
+void generate_stream(const stream_settings& settings, runtime::sample_stream& stream) {
     random_source random(settings.seed);
     const double decay_per_sample = std::exp(-1.0 / settings.decay_time);
     double pulse_sum = 0.0;  // all pulses so far, decayed to the current sample
@@ -38,8 +38,8 @@ void put_little_endian(unsigned char*& out, Word word) {
 
 }  // namespace
 
-bool write_stream_file(const std::string& path, const analyser::sample_stream& stream) {
-    constexpr std::size_t size = 4 + 4 + 8 * std::size_t(analyser::stream_samples);
+bool write_stream_file(const std::string& path, const runtime::sample_stream& stream) {
+    constexpr std::size_t size = 4 + 4 + 8 * std::size_t(runtime::stream_samples);
     const auto bytes = std::make_unique<unsigned char[]>(size);
     unsigned char* out = bytes.get();
     put_little_endian(out, std::bit_cast<std::uint32_t>(stream.sigr));

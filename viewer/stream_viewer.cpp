@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "analyser/run_end.h"
-#include "analyser/window_setup.h"
+#include "runtime/run_end.h"
+#include "runtime/window_setup.h"
 #include "platform/graphics.h"
 
 namespace viewer {
@@ -13,7 +13,7 @@ constexpr platform::colour light_grey = 0xF0F0F0;
 constexpr platform::colour white = 0xFFFFFF;
 }  // namespace
 
-void draw_page(const analyser::sample_stream& stream, int page)
+void draw_page(const runtime::sample_stream& stream, int page)
 {
     const std::int32_t first = (page - 1) * page_size + 1;
     const std::int32_t last = page * page_size;
@@ -27,15 +27,15 @@ void draw_page(const analyser::sample_stream& stream, int page)
     }
 }
 
-void run_viewer(const char* file_name, analyser::sample_stream& stream)
+void run_viewer(const char* file_name, runtime::sample_stream& stream)
 {
-    analyser::set_up_window();
-    analyser::read_sample_stream(file_name, stream);
+    runtime::set_up_window();
+    runtime::read_sample_stream(file_name, stream);
     platform::_setwindow(true, -0.1, -0.7, 1.1, 5.1);
     for (int page = 1; page <= page_count; ++page) {
         draw_page(stream, page);
-        analyser::pause();
-        analyser::clear_window();
+        runtime::pause();
+        runtime::clear_window();
     }
 }
 

@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
-#include "analyser/free_format.h"
+#include "runtime/free_format.h"
 #include "analyser/live_plot.h"
 #include "analyser/measured_time.h"
 #include "analyser/peak_report.h"
 #include "analyser/pulse_filter.h"
-#include "analyser/run_end.h"
+#include "runtime/run_end.h"
 #include "analyser/spectrum_stage.h"
-#include "analyser/window_setup.h"
+#include "runtime/window_setup.h"
 #include "platform/graphics.h"
 #include "platform/time_of_day.h"
 
@@ -18,7 +18,7 @@ namespace analyser {
 void run_analysis(analyser_data& data)
 {
     // 1. The window, and the live plot's world coordinates.
-    set_up_window();
+    runtime::set_up_window();
     platform::_setwindow(true, -0.1, -0.1, 1.1, 5.1);
 
     // 2. The gains; the filter, history and detector take their starting
@@ -26,15 +26,15 @@ void run_analysis(analyser_data& data)
     build_gain_table(data.gains);
 
     // 3. The sample stream file.
-    read_sample_stream(analyser_stream_file, data.stream);
+    runtime::read_sample_stream(analyser_stream_file, data.stream);
 
     // 4. The pulse shape.
     build_pulse_shape_table(data.shape);
 
     // 5. Start: the timed stretch begins once the user has pressed Enter.
     const float trigger = trigger_factor;
-    write_window_line({"start"});
-    pause();
+    runtime::write_window_line({"start"});
+    runtime::pause();
     const std::int32_t start_time = hundredths_since_midnight(platform::get_time_of_day());
     pulse_filter filter(data.gains, data.shape, trigger, data.stream.sigr);
 
@@ -44,9 +44,9 @@ void run_analysis(analyser_data& data)
     // 7. Stop report: the reading comes before any output.
     const std::int32_t end_time = hundredths_since_midnight(platform::get_time_of_day());
     const std::int32_t measured = measured_milliseconds(start_time, end_time);
-    write_window_line({"stop", measured, " ms"});
-    write_window_line({" za dalje return"});
-    pause();
+    runtime::write_window_line({"stop", measured, " ms"});
+    runtime::write_window_line({" za dalje return"});
+    runtime::pause();
 
     // 8. Spectrum plot and "sp.dat".
     const std::int32_t total = plot_and_write_spectrum(data.counts);

@@ -1,7 +1,7 @@
 #include "analyser/spectrum_stage.h"
 
-#include "analyser/output_file.h"
-#include "analyser/run_end.h"
+#include "runtime/output_file.h"
+#include "runtime/run_end.h"
 #include "platform/graphics.h"
 
 namespace analyser {
@@ -36,7 +36,7 @@ double channel_position(int channel) {
 std::int32_t plot_and_write_spectrum(const spectrum& counts) {
     platform::_setwindow(true, -1.1, -0.1, 1.1, 2.1);
     platform::_setcolorrgb(white);
-    clear_window();
+    runtime::clear_window();
 
     const float scale = spectrum_scale(counts);
 
@@ -47,7 +47,7 @@ std::int32_t plot_and_write_spectrum(const spectrum& counts) {
     }
     platform::_setcolorrgb(white);
 
-    output_file file;
+    runtime::output_file file;
     std::int32_t total = 0;
     for (int c = 1; c <= plotted_channels; ++c) {
         const bool tens = c % 10 == 0;
@@ -62,10 +62,10 @@ std::int32_t plot_and_write_spectrum(const spectrum& counts) {
         total = std::int32_t(double(total) + counts(c));
 
         // Opened only now, so that a failed open leaves channel 1 drawn.
-        if (c == 1) open_output_file(file, spectrum_file_unit, spectrum_file_name);
-        write_file_line(file, {std::int32_t(c), counts(c)});
+        if (c == 1) runtime::open_output_file(file, spectrum_file_unit, spectrum_file_name);
+        runtime::write_file_line(file, {std::int32_t(c), counts(c)});
     }
-    close_output_file(file);
+    runtime::close_output_file(file);
     return total;
 }
 

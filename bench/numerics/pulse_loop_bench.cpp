@@ -8,7 +8,7 @@
 
 #include "analyser/live_plot.h"
 #include "analyser/pulse_filter.h"
-#include "analyser/window_setup.h"
+#include "runtime/window_setup.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "tools/stream_generator.h"
@@ -18,7 +18,7 @@ namespace {
 struct inputs {
     analyser::gain_table gains;
     analyser::pulse_shape_table shape;
-    analyser::sample_stream stream;
+    runtime::sample_stream stream;
     analyser::spectrum counts;
 };
 
@@ -54,7 +54,7 @@ void loop_with_live_plot(benchmark::State& state) {
     input.box_answers = {platform::box_answer::yes};
     platform::headless::run(
         [&] {
-            analyser::set_up_window();
+            runtime::set_up_window();
             platform::_setwindow(true, -0.1, -0.1, 1.1, 5.1);
             run_loops(state, analyser::live_plot{});
         },

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "analyser/free_format.h"
+#include "runtime/free_format.h"
 #include "exact_decimal.h"
 
 namespace {
@@ -113,7 +113,7 @@ void check_real(double x, const std::string& field, const layout& kind) {
 }
 
 void check_integer(std::int32_t value) {
-    const std::string field = analyser::integer_field(value);
+    const std::string field = runtime::integer_field(value);
     const std::string digits = std::to_string(std::int64_t(value));
     const std::string expected = std::string(12 - digits.size(), ' ') + digits;
     if (field != expected) {
@@ -150,10 +150,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&bits, bytes, 8);
 
     const double d = std::bit_cast<double>(bits);
-    check_real(d, analyser::real_field(d), double_layout);
+    check_real(d, runtime::real_field(d), double_layout);
     for (std::uint32_t half : {std::uint32_t(bits), std::uint32_t(bits >> 32)}) {
         const float f = std::bit_cast<float>(half);
-        check_real(double(f), analyser::real_field(f), single_layout);
+        check_real(double(f), runtime::real_field(f), single_layout);
         check_integer(std::bit_cast<std::int32_t>(half));
     }
     return 0;

@@ -23,14 +23,14 @@
 #include <string>
 #include <vector>
 
-#include "analyser/file_errors.h"
-#include "analyser/sample_stream.h"
+#include "runtime/file_errors.h"
+#include "runtime/sample_stream.h"
 #include "platform/headless.h"
 
 namespace {
 
-constexpr std::size_t whole_file = 8 + 8 * std::size_t(analyser::stream_samples);  // 8,000,048
-static_assert(sizeof(analyser::sample_stream) == whole_file, "the stream in memory is the file's bytes");
+constexpr std::size_t whole_file = 8 + 8 * std::size_t(runtime::stream_samples);  // 8,000,048
+static_assert(sizeof(runtime::sample_stream) == whole_file, "the stream in memory is the file's bytes");
 
 std::string directory;
 std::string path;
@@ -86,7 +86,7 @@ NO_COVERAGE std::size_t describe_file(const std::uint8_t* data, std::size_t size
 
 // Every byte of the stream set to the opposite of the byte the file holds
 // for it, so that nothing left from an earlier run can pass for a read.
-__attribute__((no_sanitize("coverage", "address"))) void poison(analyser::sample_stream& stream) {
+__attribute__((no_sanitize("coverage", "address"))) void poison(runtime::sample_stream& stream) {
     auto* memory = reinterpret_cast<unsigned char*>(&stream);
     for (std::size_t i = 0; i < whole_file; ++i) memory[i] = (unsigned char)~content[i];
 }
@@ -135,7 +135,7 @@ bool file_still_open() {
 }
 
 // Filled by the reader; 8 MB, so it lives outside the stack.
-analyser::sample_stream stream;
+runtime::sample_stream stream;
 
 }  // namespace
 
@@ -167,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool returned = false;
     const platform::headless::outcome result = platform::headless::run(
         [&] {
-            analyser::read_sample_stream(path.c_str(), stream);
+            runtime::read_sample_stream(path.c_str(), stream);
             returned = true;
         },
         input);
@@ -185,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (std::memcmp(stream.samples.data(), content.data() + 8, whole_file - 8) != 0)
             fail("samples differ from bytes 8-8,000,047", length);
     } else {
-        const std::string expected = std::string(analyser::runtime_tag) +
+        const std::string expected = std::string(runtime::runtime_tag) +
                                      ": severe (24): end-of-file during read, unit 1, file " + path;
         if (returned) fail("the reader returned from a short file", length);
         if (error_boxes != 1 || result.boxes.empty() || result.boxes.front().request.text != expected) {

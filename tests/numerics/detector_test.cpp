@@ -131,13 +131,13 @@ TEST_F(detector, a_pending_start_is_not_confirmed_by_a_dropped_sample_below) {
 // A stream of 1,000,000 quiet samples and its five unread extra ones.
 class run_end : public detector {
 protected:
-    std::unique_ptr<sample_stream> stream = [] {
-        auto s = std::make_unique<sample_stream>();
+    std::unique_ptr<runtime::sample_stream> stream = [] {
+        auto s = std::make_unique<runtime::sample_stream>();
         s->samples.fill(quiet);
         return s;
     }();
     void spikes_at(int first) {
-        for (int k = first; k <= stream_samples; ++k) stream->samples[std::size_t(k - 1)] = k <= first + 1 ? spike : quiet;
+        for (int k = first; k <= runtime::stream_samples; ++k) stream->samples[std::size_t(k - 1)] = k <= first + 1 ? spike : quiet;
     }
 };
 

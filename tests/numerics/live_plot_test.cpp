@@ -8,7 +8,7 @@
 
 #include "analyser/live_plot.h"
 #include "analyser/pulse_filter.h"
-#include "analyser/window_setup.h"
+#include "runtime/window_setup.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 
@@ -35,7 +35,7 @@ platform::headless::outcome draw(const plot_setting& setting) {
     answer_yes.box_answers = {platform::box_answer::yes};
     return platform::headless::run(
         [&] {
-            set_up_window();
+            runtime::set_up_window();
             platform::windowconfig config{};
             ASSERT_TRUE(platform::_getwindowconfig(config));
             ASSERT_EQ(config.pixel_height, 768);

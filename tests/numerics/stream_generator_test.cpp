@@ -16,8 +16,8 @@
 namespace tools {
 namespace {
 
-std::unique_ptr<analyser::sample_stream> generated(const stream_settings& settings) {
-    auto stream = std::make_unique<analyser::sample_stream>();
+std::unique_ptr<runtime::sample_stream> generated(const stream_settings& settings) {
+    auto stream = std::make_unique<runtime::sample_stream>();
     generate_stream(settings, *stream);
     return stream;
 }

@@ -1,7 +1,7 @@
 #include "program_harness.h"
 
 
-#include "analyser/run_end.h"
+#include "runtime/run_end.h"
 #include "tools/stream_generator.h"
 
 namespace program_test {
@@ -12,20 +12,20 @@ headless::outcome analyser_test::run_analyser(headless::script script) {
     return headless::run(
         [&run_data] {
             analyser::run_analysis(run_data);
-            analyser::end_run(0);
+            runtime::end_run(0);
         },
         script);
 }
 
-std::unique_ptr<analyser::sample_stream> constant_stream(double value, float sigr, std::int32_t npuls) {
-    auto stream = std::make_unique<analyser::sample_stream>();
+std::unique_ptr<runtime::sample_stream> constant_stream(double value, float sigr, std::int32_t npuls) {
+    auto stream = std::make_unique<runtime::sample_stream>();
     stream->samples.fill(value);
     stream->sigr = sigr;
     stream->npuls = npuls;
     return stream;
 }
 
-void write_analyser_stream(const analyser::sample_stream& stream) {
+void write_analyser_stream(const runtime::sample_stream& stream) {
     ASSERT_TRUE(tools::write_stream_file("datatok05.dat", stream));
 }
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "analyser/analyser_run.h"
-#include "analyser/sample_stream.h"
+#include "runtime/sample_stream.h"
 #include "platform/headless.h"
 #include "outcome_text.h"
 #include "scratch_directory.h"
@@ -33,10 +33,10 @@ protected:
 };
 
 // A stream whose every sample is `value`, with the given header.
-std::unique_ptr<analyser::sample_stream> constant_stream(double value, float sigr, std::int32_t npuls);
+std::unique_ptr<runtime::sample_stream> constant_stream(double value, float sigr, std::int32_t npuls);
 
 // Writes the stream as "datatok05.dat" in the working directory.
-void write_analyser_stream(const analyser::sample_stream& stream);
+void write_analyser_stream(const runtime::sample_stream& stream);
 
 using outcome_text::row;
 

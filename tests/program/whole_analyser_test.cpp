@@ -28,8 +28,8 @@ const std::vector<placed_pulse> pulses = {
 
 // Generated baseline and noise; the pulses added on top with the decay
 // time of 30 samples the analyser assumes.
-std::unique_ptr<analyser::sample_stream> stream_with_pulses() {
-    auto stream = std::make_unique<analyser::sample_stream>();
+std::unique_ptr<runtime::sample_stream> stream_with_pulses() {
+    auto stream = std::make_unique<runtime::sample_stream>();
     tools::stream_settings settings;
     settings.seed = 7;
     settings.amplitudes.clear();  // noise only: the pulses go where we put them

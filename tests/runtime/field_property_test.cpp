@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <random>
 
-#include "analyser/free_format.h"
+#include "runtime/free_format.h"
 #include "exact_decimal.h"
 
 namespace {
@@ -16,11 +16,11 @@ std::string reference_single(float x) { return reference::real_field(double(x), 
 std::string reference_double(double x) { return reference::real_field(x, 25, 15, 3); }
 
 void expect_same_single(float x) {
-    EXPECT_EQ(analyser::real_field(x), reference_single(x)) << "bits " << std::hex << std::bit_cast<std::uint32_t>(x);
+    EXPECT_EQ(runtime::real_field(x), reference_single(x)) << "bits " << std::hex << std::bit_cast<std::uint32_t>(x);
 }
 
 void expect_same_double(double x) {
-    EXPECT_EQ(analyser::real_field(x), reference_double(x)) << "bits " << std::hex << std::bit_cast<std::uint64_t>(x);
+    EXPECT_EQ(runtime::real_field(x), reference_double(x)) << "bits " << std::hex << std::bit_cast<std::uint64_t>(x);
 }
 
 TEST(field_property, reference_agrees_with_the_stated_fields) {

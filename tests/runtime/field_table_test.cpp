@@ -5,12 +5,12 @@
 #include <limits>
 #include <string>
 
-#include "analyser/free_format.h"
+#include "runtime/free_format.h"
 
 namespace {
 
-using analyser::integer_field;
-using analyser::real_field;
+using runtime::integer_field;
+using runtime::real_field;
 
 std::string blanks_then(int blanks, const std::string& characters) {
     return std::string(std::size_t(blanks), ' ') + characters;

@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
-#include "analyser/free_format.h"
-#include "analyser/run_end.h"
-#include "analyser/sample_stream.h"
-#include "analyser/window_setup.h"
+#include "runtime/free_format.h"
+#include "runtime/run_end.h"
+#include "runtime/sample_stream.h"
+#include "runtime/window_setup.h"
 #include "platform/headless.h"
 #include "outcome_text.h"
 #include "scratch_directory.h"
@@ -17,7 +17,7 @@ namespace {
 
 namespace headless = platform::headless;
 
-analyser::sample_stream stream;
+runtime::sample_stream stream;
 
 // A program's routine; whatever it leaves owed dies with its process, so
 // the next run starts clean as a new process would.
@@ -25,7 +25,7 @@ headless::outcome run_program(const std::function<void()>& routine, headless::sc
     return headless::run(
         [&] {
             routine();
-            analyser::end_pending_line();
+            runtime::end_pending_line();
         },
         input);
 }
@@ -37,11 +37,11 @@ TEST(headless_flow, start_then_a_pause_then_the_next_line) {
     input.typed_at_pause = {"ok\n"};
     const auto got = run_program(
         [] {
-            analyser::set_up_window();
-            analyser::write_window_line({"start"});
-            analyser::pause();
-            analyser::write_window_line({"stop", std::int32_t(1230), " ms"});
-            analyser::write_window_line({" za dalje return"});
+            runtime::set_up_window();
+            runtime::write_window_line({"start"});
+            runtime::pause();
+            runtime::write_window_line({"stop", std::int32_t(1230), " ms"});
+            runtime::write_window_line({" za dalje return"});
         },
         input);
     EXPECT_EQ(got.pauses, 1);
@@ -58,11 +58,11 @@ TEST(headless_flow, a_line_after_a_pause_and_a_clear_goes_on_row_one) {
     input.typed_at_pause = {"\n"};
     const auto got = run_program(
         [] {
-            analyser::set_up_window();
-            analyser::write_window_line({"first"});
-            analyser::pause();
-            analyser::clear_window();
-            analyser::write_window_line({std::int32_t(7), 3.5});
+            runtime::set_up_window();
+            runtime::write_window_line({"first"});
+            runtime::pause();
+            runtime::clear_window();
+            runtime::write_window_line({std::int32_t(7), 3.5});
         },
         input);
     EXPECT_EQ(row(got, 1), std::string(10, ' ') + "7" + std::string(8, ' ') + "3.500000000000000");
@@ -71,9 +71,9 @@ TEST(headless_flow, a_line_after_a_pause_and_a_clear_goes_on_row_one) {
 
 TEST(headless_flow, stop_in_a_new_window) {
     const auto got = run_program([] {
-        analyser::set_up_window();
-        analyser::stop();
-        analyser::write_window_line({"never"});
+        runtime::set_up_window();
+        runtime::stop();
+        runtime::write_window_line({"never"});
     });
     EXPECT_EQ(got.exit_code, 0);
     EXPECT_EQ(row(got, 1), "stop");
@@ -88,8 +88,8 @@ TEST(headless_flow, a_failed_read_back_writes_only_stop_and_opens_no_file) {
     input.has_window = false;
     const auto got = run_program(
         [] {
-            analyser::set_up_window();
-            analyser::read_sample_stream("datatok05.dat", stream);
+            runtime::set_up_window();
+            runtime::read_sample_stream("datatok05.dat", stream);
         },
         input);
     EXPECT_EQ(got.exit_code, 0);
@@ -107,9 +107,9 @@ TEST(headless_flow, a_failed_read_back_writes_only_stop_and_opens_no_file) {
 TEST(headless_flow, a_missing_stream_file_shows_602_and_ends_with_one) {
     scratch::working_directory directory;
     const auto got = run_program([] {
-        analyser::set_up_window();
-        analyser::read_sample_stream("datatok2e.dat", stream);
-        analyser::write_window_line({"start"});
+        runtime::set_up_window();
+        runtime::read_sample_stream("datatok2e.dat", stream);
+        runtime::write_window_line({"start"});
     });
     EXPECT_EQ(got.exit_code, 1);
     ASSERT_EQ(got.boxes.size(), 2u);

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "analyser/free_format.h"
+#include "runtime/free_format.h"
 
 namespace {
 
-using analyser::assemble_lines;
-using analyser::destination;
+using runtime::assemble_lines;
+using runtime::destination;
 using lines = std::vector<std::string>;
 
 std::string blanks(int n) { return std::string(std::size_t(n), ' '); }

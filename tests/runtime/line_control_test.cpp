@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "analyser/free_format.h"
-#include "analyser/run_end.h"
-#include "analyser/window_setup.h"
+#include "runtime/free_format.h"
+#include "runtime/run_end.h"
+#include "runtime/window_setup.h"
 #include "recording_platform.h"
 
 namespace {
@@ -17,15 +17,15 @@ using calls = std::vector<std::string>;
 
 TEST(line_control, the_line_feed_is_owed_until_the_next_output) {
     const auto got = recording::run([] {
-        analyser::write_window_line({"start"});
-        analyser::pause();
-        analyser::write_window_line({"stop", std::int32_t(1230), " ms"});
-        analyser::write_window_line({" za dalje return"});
-        analyser::pause();
-        analyser::clear_window();
-        analyser::write_window_line({" x"});
-        analyser::clear_window();
-        analyser::end_pending_line();
+        runtime::write_window_line({"start"});
+        runtime::pause();
+        runtime::write_window_line({"stop", std::int32_t(1230), " ms"});
+        runtime::write_window_line({" za dalje return"});
+        runtime::pause();
+        runtime::clear_window();
+        runtime::write_window_line({" x"});
+        runtime::clear_window();
+        runtime::end_pending_line();
     });
     EXPECT_EQ(got.calls, (calls{"text:start", "cr", "lf", "read_line",
                                 "text:stop        1230 ms", "cr", "lf", "text: za dalje return", "cr", "lf", "read_line",
@@ -34,33 +34,33 @@ TEST(line_control, the_line_feed_is_owed_until_the_next_output) {
 
 TEST(line_control, a_line_that_splits_is_sent_as_two_window_lines) {
     const std::string text(100, 'y');
-    const auto got = recording::run([&] { analyser::write_window_line({std::string_view(text)}); });
+    const auto got = recording::run([&] { runtime::write_window_line({std::string_view(text)}); });
     EXPECT_EQ(got.calls, (calls{"text:" + std::string(78, 'y'), "cr", "lf", "text:" + std::string(22, 'y'), "cr"}));
 }
 
 TEST(line_control, a_leading_number_hides_its_first_blank) {
-    const auto got = recording::run([] { analyser::write_window_line({std::int32_t(42)}); });
+    const auto got = recording::run([] { runtime::write_window_line({std::int32_t(42)}); });
     EXPECT_EQ(got.calls, (calls{"text:" + std::string(9, ' ') + "42", "cr"}));
 }
 
 TEST(line_control, stop_writes_stop_then_sends_the_line_feed_and_ends_with_zero) {
     const auto got = recording::run([] {
-        analyser::write_window_line({"x"});
-        analyser::stop();
+        runtime::write_window_line({"x"});
+        runtime::stop();
     });
     EXPECT_EQ(got.calls, (calls{"text:x", "cr", "lf", "text:stop", "cr", "lf", "end:0"}));
 }
 
 TEST(line_control, end_run_sends_the_pending_line_feed_and_ends_with_its_code) {
     const auto got = recording::run([] {
-        analyser::write_window_line({"x"});
-        analyser::end_run(7);
+        runtime::write_window_line({"x"});
+        runtime::end_run(7);
     });
     EXPECT_EQ(got.calls, (calls{"text:x", "cr", "lf", "end:7"}));
 }
 
 TEST(window_setup, the_record_holds_six_defaults_and_the_blank_padded_title) {
-    const auto got = recording::run([] { analyser::set_up_window(); });
+    const auto got = recording::run([] { runtime::set_up_window(); });
     ASSERT_EQ(got.configs_set.size(), 1u);
     const platform::windowconfig& set = got.configs_set[0];
     // The record is packed: fields are read by value, never bound by reference.
@@ -85,13 +85,13 @@ TEST(window_setup, the_square_viewport_forms_seven_m_before_dividing) {
                                    viewport_case{1080, "viewport:134,134,944,944"},
                                    viewport_case{1, "viewport:0,0,0,0"},
                                    viewport_case{32767, "viewport:4095,4095,28670,28670"}}) {
-        const auto got = recording::run([] { analyser::set_up_window(); }, {true, c.height});
+        const auto got = recording::run([] { runtime::set_up_window(); }, {true, c.height});
         EXPECT_EQ(got.calls, (calls{"setwindowconfig", "getwindowconfig", c.viewport, "colour:FFFFFF"})) << c.height;
     }
 }
 
 TEST(window_setup, a_failed_read_back_writes_only_stop_and_ends_with_zero) {
-    const auto got = recording::run([] { analyser::set_up_window(); }, {false, 768});
+    const auto got = recording::run([] { runtime::set_up_window(); }, {false, 768});
     EXPECT_EQ(got.calls, (calls{"setwindowconfig", "getwindowconfig", "text:stop", "cr", "lf", "end:0"}));
 }
 

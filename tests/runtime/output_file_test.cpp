@@ -17,9 +17,9 @@
 #include <thread>
 #include <vector>
 
-#include "analyser/file_errors.h"
-#include "analyser/free_format.h"
-#include "analyser/output_file.h"
+#include "runtime/file_errors.h"
+#include "runtime/free_format.h"
+#include "runtime/output_file.h"
 #include "recording_platform.h"
 #include "scratch_directory.h"
 
@@ -29,7 +29,7 @@ using calls = std::vector<std::string>;
 
 const std::string box = "box:pulsert run-time error |pulsert: ";
 
-analyser::output_file spectrum_file;
+runtime::output_file spectrum_file;
 
 std::string joined(const calls& got) {
     std::string all;
@@ -43,17 +43,17 @@ const std::string two_lines = std::string(11, ' ') + "1" + std::string(3, ' ') +
                               std::string(11, ' ') + "5" + std::string(8, ' ') + "3.500000000000000\r\n";
 
 void write_two_lines() {
-    analyser::write_file_line(spectrum_file, {std::int32_t(1), 0.0});
-    analyser::write_file_line(spectrum_file, {std::int32_t(5), 3.5});
+    runtime::write_file_line(spectrum_file, {std::int32_t(1), 0.0});
+    runtime::write_file_line(spectrum_file, {std::int32_t(5), 3.5});
 }
 
 TEST(output_file, a_new_file_holds_the_lines_with_cr_lf) {
     scratch::working_directory directory;
     const mode_t previous_mask = ::umask(022);
     const auto got = recording::run([] {
-        analyser::open_output_file(spectrum_file, 11, "sp.dat");
+        runtime::open_output_file(spectrum_file, 11, "sp.dat");
         write_two_lines();
-        analyser::close_output_file(spectrum_file);
+        runtime::close_output_file(spectrum_file);
     });
     ::umask(previous_mask);
     EXPECT_EQ(got.calls, calls{});
@@ -69,10 +69,10 @@ TEST(output_file, an_older_content_stays_until_the_first_line_and_then_is_gone) 
     const std::string older(5000, 'o');
     scratch::write_file("sp.dat", older);
     const auto got = recording::run([&] {
-        analyser::open_output_file(spectrum_file, 11, "sp.dat");
+        runtime::open_output_file(spectrum_file, 11, "sp.dat");
         EXPECT_EQ(scratch::read_file("sp.dat"), older);
         write_two_lines();
-        analyser::close_output_file(spectrum_file);
+        runtime::close_output_file(spectrum_file);
     });
     EXPECT_EQ(got.calls, calls{});
     EXPECT_EQ(scratch::read_file("sp.dat"), two_lines);
@@ -93,9 +93,9 @@ std::string spectrum_file_of_run(int run) {
     return all;
 }
 
-void write_channels(analyser::output_file& file, int run, int first, int last) {
+void write_channels(runtime::output_file& file, int run, int first, int last) {
     for (int channel = first; channel <= last; ++channel)
-        analyser::write_file_line(file, {std::int32_t(channel), count_of_run(run, channel)});
+        runtime::write_file_line(file, {std::int32_t(channel), count_of_run(run, channel)});
 }
 
 // The kernel lists a process that waits for a lock with "->" before it.
@@ -121,10 +121,10 @@ TEST(output_file, a_second_run_waits_for_the_first_and_leaves_its_whole_file) {
         char signal = 0;
         if (::read(go[0], &signal, 1) != 1) ::_exit(3);
         const auto got = recording::run([] {
-            analyser::output_file file;
-            analyser::open_output_file(file, 11, "sp.dat");
+            runtime::output_file file;
+            runtime::open_output_file(file, 11, "sp.dat");
             write_channels(file, 2, 1, 500);
-            analyser::close_output_file(file);
+            runtime::close_output_file(file);
         });
         ::_exit(got.calls.empty() ? 0 : 1);
     }
@@ -132,8 +132,8 @@ TEST(output_file, a_second_run_waits_for_the_first_and_leaves_its_whole_file) {
     bool second_ended = false;
     int status = 0;
     const auto first = recording::run([&] {
-        analyser::output_file file;
-        analyser::open_output_file(file, 11, "sp.dat");
+        runtime::output_file file;
+        runtime::open_output_file(file, 11, "sp.dat");
         write_channels(file, 1, 1, 250);
         ASSERT_EQ(::write(go[1], "g", 1), 1);
         // Go on once the second run is seen waiting, or has ended (which it
@@ -147,7 +147,7 @@ TEST(output_file, a_second_run_waits_for_the_first_and_leaves_its_whole_file) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         write_channels(file, 1, 251, 500);
-        analyser::close_output_file(file);
+        runtime::close_output_file(file);
     });
     ::close(go[1]);
     if (!second_ended) {
@@ -166,7 +166,7 @@ TEST(output_file, a_full_device_is_error_38_after_the_system_box) {
     ASSERT_EQ(::symlink("/dev/full", "sp.dat"), 0);
     int descriptor = -1;
     const auto got = recording::run([&] {
-        analyser::open_output_file(spectrum_file, 11, "sp.dat");
+        runtime::open_output_file(spectrum_file, 11, "sp.dat");
         descriptor = spectrum_file.descriptor;
         write_two_lines();
     });
@@ -179,14 +179,14 @@ TEST(output_file, a_full_device_is_error_38_after_the_system_box) {
 TEST(output_file, a_directory_in_the_files_place_is_an_open_failure_after_the_system_box) {
     scratch::working_directory directory;
     ASSERT_EQ(::mkdir("sp.dat", 0755), 0);
-    const auto got = recording::run([] { analyser::open_output_file(spectrum_file, 11, "sp.dat"); });
+    const auto got = recording::run([] { runtime::open_output_file(spectrum_file, 11, "sp.dat"); });
     EXPECT_EQ(got.calls, (calls{box + std::strerror(EISDIR),
                                 box + "severe (30): open failure, unit 11, file sp.dat", "end:1"}));
 }
 
 TEST(output_file, a_missing_directory_is_file_not_found) {
     scratch::working_directory directory;
-    const auto got = recording::run([] { analyser::open_output_file(spectrum_file, 11, "nowhere/sp.dat"); });
+    const auto got = recording::run([] { runtime::open_output_file(spectrum_file, 11, "nowhere/sp.dat"); });
     EXPECT_EQ(got.calls, (calls{box + "severe (602): file not found", "end:1"}));
 }
 
@@ -194,7 +194,7 @@ TEST(output_file, a_directory_that_may_not_be_written_is_access_not_allowed) {
     scratch::working_directory directory;
     const std::string got = scratch::as_unprivileged_user([] {
         if (::chmod(".", 0555) != 0) return std::string("chmod failed");
-        return joined(recording::run([] { analyser::open_output_file(spectrum_file, 11, "sp.dat"); }).calls);
+        return joined(recording::run([] { runtime::open_output_file(spectrum_file, 11, "sp.dat"); }).calls);
     });
     EXPECT_EQ(got, joined({box + "severe (600): access not allowed", "end:1"}));
     EXPECT_FALSE(scratch::exists("sp.dat"));
@@ -208,18 +208,18 @@ TEST(file_errors, operating_system_errors_map_to_message_numbers) {
     for (const mapping& m : {mapping{ENOENT, 602}, mapping{EACCES, 600}, mapping{EPERM, 600}, mapping{EROFS, 600},
                              mapping{EMFILE, 603}, mapping{ENFILE, 603}, mapping{EISDIR, 30}, mapping{ELOOP, 30},
                              mapping{ETXTBSY, 30}})
-        EXPECT_EQ(analyser::open_error_number(m.os_error), m.number) << m.os_error;
+        EXPECT_EQ(runtime::open_error_number(m.os_error), m.number) << m.os_error;
 }
 
 TEST(file_errors, a_write_failure_without_an_error_code_shows_only_the_report) {
-    const auto got = recording::run([] { analyser::fatal_write_error(0, 11, "sp.dat"); });
+    const auto got = recording::run([] { runtime::fatal_write_error(0, 11, "sp.dat"); });
     EXPECT_EQ(got.calls, (calls{box + "severe (38): error during write, unit 11, file sp.dat", "end:1"}));
 }
 
 TEST(file_errors, the_pending_line_feed_is_sent_after_the_box) {
     const auto got = recording::run([] {
-        analyser::write_window_line({"x"});
-        analyser::fatal_read_error(0, 1, "datatok2e.dat");
+        runtime::write_window_line({"x"});
+        runtime::fatal_read_error(0, 1, "datatok2e.dat");
     });
     EXPECT_EQ(got.calls, (calls{"text:x", "cr", box + "severe (24): end-of-file during read, unit 1, file datatok2e.dat",
                                 "lf", "end:1"}));

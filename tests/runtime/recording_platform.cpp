@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "analyser/run_end.h"
+#include "runtime/run_end.h"
 #include "platform/graphics.h"
 #include "platform/message_box.h"
 #include "platform/program.h"
@@ -23,7 +23,7 @@ run_record run(const std::function<void()>& routine, const settings& platform_se
     // Each run starts as a new program would: no line feed owed.
     run_record discarded;
     record = &discarded;
-    analyser::end_pending_line();
+    runtime::end_pending_line();
 
     run_record result;
     current = platform_settings;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "analyser/sample_stream.h"
+#include "runtime/sample_stream.h"
 #include "recording_platform.h"
 #include "scratch_directory.h"
 
@@ -25,7 +25,7 @@ using calls = std::vector<std::string>;
 constexpr std::size_t full_size = 8'000'048;
 const char stream_name[] = "datatok05.dat";
 
-analyser::sample_stream stream;  // 8 MB: static, as in the programs
+runtime::sample_stream stream;  // 8 MB: static, as in the programs
 
 const std::string box = "box:pulsert run-time error |pulsert: ";
 
@@ -34,7 +34,7 @@ std::string stream_image(std::uint32_t sigma_bits, std::int32_t pulses, std::siz
     std::string bytes(std::max(size, full_size), '\0');
     std::memcpy(bytes.data(), &sigma_bits, 4);
     std::memcpy(bytes.data() + 4, &pulses, 4);
-    for (int k = 1; k <= analyser::stream_samples; ++k) {
+    for (int k = 1; k <= runtime::stream_samples; ++k) {
         const double sample = k + 0.25;
         std::memcpy(bytes.data() + 8 + 8 * std::size_t(k - 1), &sample, 8);
     }
@@ -57,7 +57,7 @@ int open_descriptors() {
 
 calls read_stream() {
     fill_with_sentinels();
-    return recording::run([] { analyser::read_sample_stream(stream_name, stream); }).calls;
+    return recording::run([] { runtime::read_sample_stream(stream_name, stream); }).calls;
 }
 
 std::string joined(const calls& got) {
@@ -85,7 +85,7 @@ TEST_P(short_stream, fails_with_24_at_the_first_read_that_runs_short) {
     const int reads = GetParam().reads_done;
     EXPECT_EQ(stream.sigr, reads >= 1 ? 1.5f : -7.0f);
     EXPECT_EQ(stream.npuls, reads >= 2 ? 42 : -7);
-    if (reads >= 3) EXPECT_EQ(stream.sample(analyser::stream_samples - 1), analyser::stream_samples - 1 + 0.25);
+    if (reads >= 3) EXPECT_EQ(stream.sample(runtime::stream_samples - 1), runtime::stream_samples - 1 + 0.25);
     else EXPECT_EQ(stream.sample(1), -7.0);
 }
 
@@ -104,7 +104,7 @@ TEST(sample_stream, a_whole_file_is_read_bit_for_bit) {
     EXPECT_EQ(open_descriptors(), descriptors_before);
     EXPECT_EQ(std::bit_cast<std::uint32_t>(stream.sigr), nan_bits);
     EXPECT_EQ(stream.npuls, -3);
-    for (int k : {1, 2, 500'000, analyser::stream_samples}) EXPECT_EQ(stream.sample(k), k + 0.25) << k;
+    for (int k : {1, 2, 500'000, runtime::stream_samples}) EXPECT_EQ(stream.sample(k), k + 0.25) << k;
 }
 
 TEST(sample_stream, bytes_beyond_the_stream_are_neither_read_nor_changed) {
@@ -113,7 +113,7 @@ TEST(sample_stream, bytes_beyond_the_stream_are_neither_read_nor_changed) {
     scratch::write_file(stream_name, image);
 
     EXPECT_EQ(read_stream(), calls{});
-    EXPECT_EQ(stream.sample(analyser::stream_samples), analyser::stream_samples + 0.25);
+    EXPECT_EQ(stream.sample(runtime::stream_samples), runtime::stream_samples + 0.25);
     EXPECT_TRUE(scratch::read_file(stream_name) == image);
 }
 
@@ -139,7 +139,7 @@ TEST(sample_stream, a_read_only_file_is_read_normally_and_left_unchanged) {
     const std::string got = scratch::as_unprivileged_user([] {
         const calls called = read_stream();
         return joined(called) + std::to_string(stream.sigr) + " " + std::to_string(stream.npuls) + " " +
-               std::to_string(stream.sample(analyser::stream_samples));
+               std::to_string(stream.sample(runtime::stream_samples));
     });
     EXPECT_EQ(got, "0.750000 11 1000005.250000");
     EXPECT_TRUE(scratch::read_file(stream_name) == image);

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analyser/free_format.h"
+#include "runtime/free_format.h"
 #include "analyser/spectrum_stage.h"
 #include "platform/graphics.h"
 #include "stage_harness.h"
@@ -46,7 +46,7 @@ TEST_P(spectrum_plot, marks_colours_and_total) {
     platform::colour colour_after = -1;
     const auto run = run_in_window([&] {
         // What the stop report leaves: a text line and the live plot.
-        analyser::write_window_line({"stop", std::int32_t(1230), " ms"});
+        runtime::write_window_line({"stop", std::int32_t(1230), " ms"});
         platform::_setwindow(true, -0.1, -0.1, 1.1, 5.1);
         platform::_setcolorrgb(yellow);
         platform::_setpixel_w(1.0, 5.0);

@@ -1,7 +1,7 @@
 #include "stage_harness.h"
 
 
-#include "analyser/window_setup.h"
+#include "runtime/window_setup.h"
 #include "platform/graphics.h"
 
 namespace stages_test {
@@ -15,7 +15,7 @@ platform::headless::outcome run_in_window(const std::function<void()>& routine,
     script.typed_at_pause = std::move(typed);
     return platform::headless::run(
         [&] {
-            analyser::set_up_window();
+            runtime::set_up_window();
             routine();
         },
         script);

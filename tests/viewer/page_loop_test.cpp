@@ -1,7 +1,7 @@
 // The viewer's page loop: which samples each page shows, the pause and the
 // clear after every page, the last one too, and Enters typed too early.
-#include "analyser/run_end.h"
-#include "analyser/window_setup.h"
+#include "runtime/run_end.h"
+#include "runtime/window_setup.h"
 #include "platform/graphics.h"
 #include "stream_viewer.h"
 #include "viewer_harness.h"
@@ -13,7 +13,7 @@ using page_loop = viewer_test;
 
 // Page 100 shows samples 79,201 to 80,000; its neighbours' samples mark
 // where a page is off by one.
-std::unique_ptr<analyser::sample_stream> marked_stream() {
+std::unique_ptr<runtime::sample_stream> marked_stream() {
     auto stream = stream_of(2.0);
     auto sample = [&](int i) -> double& { return stream->samples[std::size_t(i - 1)]; };
     sample(79'201) = 1.0;  // page 100, k = 1
@@ -60,19 +60,19 @@ TEST_F(page_loop, an_enter_typed_while_a_page_is_drawn_skips_no_page) {
     script.width = picture_width;
     script.height = picture_height;
     script.typed_at_pause = {"\n"};  // one Enter, for page 1's pause
-    analyser::sample_stream& stream = *read_back;
+    runtime::sample_stream& stream = *read_back;
     const headless::outcome got = headless::run(
         [&stream] {
-            analyser::set_up_window();
-            analyser::read_sample_stream(viewer_stream_file, stream);
+            runtime::set_up_window();
+            runtime::read_sample_stream(viewer_stream_file, stream);
             platform::_setwindow(true, -0.1, -0.7, 1.1, 5.1);
             for (int page = 1; page <= 2; ++page) {
                 viewer::draw_page(stream, page);
                 headless::type_now("\n");  // typed ahead: refused
-                analyser::pause();
-                analyser::clear_window();
+                runtime::pause();
+                runtime::clear_window();
             }
-            analyser::end_run(0);
+            runtime::end_run(0);
         },
         script);
     // Both early Enters beeped; page 1's pause took the scripted Enter and

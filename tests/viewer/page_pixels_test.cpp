@@ -11,14 +11,14 @@ namespace {
 using page_pixels = viewer_test;
 
 // Sets every sample of page 1 that falls into `column` to `value`.
-void set_column(analyser::sample_stream& stream, int column, double value) {
+void set_column(runtime::sample_stream& stream, int column, double value) {
     for (int k = 1; k <= 800; ++k)
         if (column_of(k) == column) stream.samples[std::size_t(k - 1)] = value;
 }
 
 TEST_F(page_pixels, the_800_samples_fill_columns_144_to_623) {
     auto stream = stream_of(0.0);
-    for (int i = 1; i <= analyser::stream_samples; ++i) stream->samples[std::size_t(i - 1)] = i % 2 ? 1.0 : 3.0;
+    for (int i = 1; i <= runtime::stream_samples; ++i) stream->samples[std::size_t(i - 1)] = i % 2 ? 1.0 : 3.0;
     write_stream(viewer_stream_file, *stream);
 
     const headless::outcome got = run_viewer_on(viewer_stream_file, 0);

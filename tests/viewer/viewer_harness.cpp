@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "analyser/run_end.h"
+#include "runtime/run_end.h"
 #include "stream_viewer.h"
 #include "tools/stream_generator.h"
 
@@ -39,24 +39,24 @@ headless::outcome viewer_test::run_viewer_on(const char* file_name, int enters) 
     script.height = picture_height;
     script.program_name = "murvat5";
     script.typed_at_pause.assign(std::size_t(enters), "\n");
-    analyser::sample_stream& stream = *read_back;
+    runtime::sample_stream& stream = *read_back;
     return headless::run(
         [file_name, &stream] {
             viewer::run_viewer(file_name, stream);
-            analyser::end_run(0);
+            runtime::end_run(0);
         },
         script);
 }
 
-std::unique_ptr<analyser::sample_stream> stream_of(double value) {
-    auto stream = std::make_unique<analyser::sample_stream>();
+std::unique_ptr<runtime::sample_stream> stream_of(double value) {
+    auto stream = std::make_unique<runtime::sample_stream>();
     stream->samples.fill(value);
     stream->sigr = 0.02f;
     stream->npuls = 0;
     return stream;
 }
 
-void write_stream(const std::string& name, const analyser::sample_stream& stream) {
+void write_stream(const std::string& name, const runtime::sample_stream& stream) {
     ASSERT_TRUE(tools::write_stream_file(name, stream)) << name;
 }
 

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analyser/sample_stream.h"
+#include "runtime/sample_stream.h"
 #include "platform/headless.h"
 #include "outcome_text.h"
 #include "scratch_directory.h"
@@ -64,13 +64,13 @@ protected:
     headless::outcome run_viewer_on(const char* file_name, int enters);
 
     scratch::working_directory directory;
-    std::unique_ptr<analyser::sample_stream> read_back = std::make_unique<analyser::sample_stream>();
+    std::unique_ptr<runtime::sample_stream> read_back = std::make_unique<runtime::sample_stream>();
 };
 
 // A stream whose samples all hold `value`.
-std::unique_ptr<analyser::sample_stream> stream_of(double value);
+std::unique_ptr<runtime::sample_stream> stream_of(double value);
 
-void write_stream(const std::string& name, const analyser::sample_stream& stream);
+void write_stream(const std::string& name, const runtime::sample_stream& stream);
 using scratch::write_file;
 
 bool picture_black(const headless::outcome& run);

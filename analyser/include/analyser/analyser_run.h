@@ -4,7 +4,7 @@
 
 #include "analyser/gain_table.h"
 #include "analyser/pulse_shape_table.h"
-#include "analyser/sample_stream.h"
+#include "runtime/sample_stream.h"
 #include "analyser/spectrum.h"
 
 namespace analyser {
@@ -17,7 +17,7 @@ inline constexpr float trigger_factor = 3.5f;
 struct analyser_data {
     gain_table gains;
     pulse_shape_table shape;
-    sample_stream stream;
+    runtime::sample_stream stream;
     spectrum counts;
 };
 

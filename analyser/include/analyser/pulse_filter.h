@@ -9,7 +9,7 @@
 #include "analyser/pulse_count.h"
 #include "analyser/pulse_model.h"
 #include "analyser/pulse_shape_table.h"
-#include "analyser/sample_stream.h"
+#include "runtime/sample_stream.h"
 #include "analyser/spectrum.h"
 
 namespace analyser {
@@ -52,7 +52,7 @@ public:
 
     // Samples 1..1,000,000 of the stream, in order.
     template <class Plot>
-    void run(const sample_stream& stream, spectrum& counts, const Plot& plot);
+    void run(const runtime::sample_stream& stream, spectrum& counts, const Plot& plot);
 
 private:
     const gain_table* gains_;
@@ -104,7 +104,7 @@ inline void pulse_filter::step(std::int32_t i, double sample, spectrum& counts, 
 }
 
 template <class Plot>
-inline void pulse_filter::run(const sample_stream& stream, spectrum& counts, const Plot& plot) {
+inline void pulse_filter::run(const runtime::sample_stream& stream, spectrum& counts, const Plot& plot) {
     // A local copy lets the state live in registers for the whole run.
     pulse_filter filter = *this;
     for (std::int32_t i = 1; i <= loop_samples; ++i)

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "analyser/sample_stream.h"
+#include "runtime/sample_stream.h"
 
 namespace tools {
 
@@ -19,10 +19,10 @@ struct stream_settings {
 };
 
 // Fills all 1,000,005 samples, sigr = sigma and npuls = pulses placed.
-void generate_stream(const stream_settings& settings, analyser::sample_stream& stream);
+void generate_stream(const stream_settings& settings, runtime::sample_stream& stream);
 
 // Writes the stream in the file format (little-endian f32 sigma, i32
 // pulse count, 1,000,005 f64). False when the file cannot be written.
-bool write_stream_file(const std::string& path, const analyser::sample_stream& stream);
+bool write_stream_file(const std::string& path, const runtime::sample_stream& stream);
 
 }  // namespace tools

@@ -1,11 +1,11 @@
 // The ways a program ends.
-#include "analyser/run_end.h"
+#include "runtime/run_end.h"
 
-#include "analyser/free_format.h"
+#include "runtime/free_format.h"
 #include "open_files.h"
 #include "platform/program.h"
 
-namespace analyser {
+namespace runtime {
 
 void close_all_files() {
     end_pending_line();
@@ -22,4 +22,4 @@ void stop() {
     end_run(0);
 }
 
-}  // namespace analyser
+}  // namespace runtime

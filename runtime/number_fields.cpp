@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "analyser/free_format.h"
+#include "runtime/free_format.h"
 
-namespace analyser {
+namespace runtime {
 namespace {
 
 struct real_layout {
@@ -71,4 +71,4 @@ std::string real_field(float value) { return real_field_of(double(value), single
 
 std::string real_field(double value) { return real_field_of(value, double_layout); }
 
-}  // namespace analyser
+}  // namespace runtime

@@ -2,7 +2,7 @@
 // pending line feed.
 #pragma once
 
-namespace analyser {
+namespace runtime {
 
 // Sends the pending line feed, if one is pending.
 void end_pending_line();
@@ -22,4 +22,4 @@ void close_all_files();
 // Writes "stop", closes all files and ends the program with exit code 0.
 [[noreturn]] void stop();
 
-}  // namespace analyser
+}  // namespace runtime

@@ -1,6 +1,6 @@
 // The sample stream reader. The file is opened existing only: a missing
 // file is reported as not found and no empty file is left behind.
-#include "analyser/sample_stream.h"
+#include "runtime/sample_stream.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,10 +11,10 @@
 #include <cstring>
 #include <string>
 
-#include "analyser/file_errors.h"
+#include "runtime/file_errors.h"
 #include "open_files.h"
 
-namespace analyser {
+namespace runtime {
 namespace {
 
 // The file's numbers are little-endian and go into memory byte for byte.
@@ -74,4 +74,4 @@ void read_sample_stream(const char* name, sample_stream& stream) {
     ::close(descriptor);
 }
 
-}  // namespace analyser
+}  // namespace runtime

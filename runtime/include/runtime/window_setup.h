@@ -2,10 +2,10 @@
 // when that fails), square viewport, drawing colour white.
 #pragma once
 
-namespace analyser {
+namespace runtime {
 
 inline constexpr char window_title[] = " high resolution gamma spectrometry";
 
 void set_up_window();
 
-}  // namespace analyser
+}  // namespace runtime

@@ -4,9 +4,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "analyser/free_format.h"
+#include "runtime/free_format.h"
 
-namespace analyser {
+namespace runtime {
 
 struct output_file {
     int unit = 0;
@@ -28,4 +28,4 @@ void write_file_line(output_file& file, std::initializer_list<item> items);
 // Closes the file; it stays on disk.
 void close_output_file(output_file& file);
 
-}  // namespace analyser
+}  // namespace runtime

@@ -2,7 +2,7 @@
 // closes what is in it.
 #pragma once
 
-namespace analyser::open_files {
+namespace runtime::open_files {
 
 // Keeps the descriptor until it is removed or all files are closed.
 // False when the registry is full (the descriptor is then not kept).
@@ -13,4 +13,4 @@ void remove(int descriptor);
 // Closes and forgets every registered descriptor.
 void close_all();
 
-}  // namespace analyser::open_files
+}  // namespace runtime::open_files

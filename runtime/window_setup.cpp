@@ -1,12 +1,12 @@
-#include "analyser/window_setup.h"
+#include "runtime/window_setup.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "analyser/run_end.h"
+#include "runtime/run_end.h"
 #include "platform/graphics.h"
 
-namespace analyser {
+namespace runtime {
 namespace {
 
 // One record for the set and the read-back; the platform fills the rest.
@@ -36,4 +36,4 @@ void set_up_window() {
     platform::_setcolorrgb(0xFFFFFF);
 }
 
-}  // namespace analyser
+}  // namespace runtime

@@ -1,5 +1,5 @@
 // Text files the program writes, line by line, ended by CR LF.
-#include "analyser/output_file.h"
+#include "runtime/output_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,10 +8,10 @@
 
 #include <cerrno>
 
-#include "analyser/file_errors.h"
+#include "runtime/file_errors.h"
 #include "open_files.h"
 
-namespace analyser {
+namespace runtime {
 namespace {
 
 void write_fully(output_file& file, const std::string& bytes) {
@@ -88,4 +88,4 @@ void close_output_file(output_file& file) {
     if (::close(descriptor) != 0 && errno != EINTR) fatal_write_error(errno, file.unit, file.name);
 }
 
-}  // namespace analyser
+}  // namespace runtime

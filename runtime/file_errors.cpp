@@ -1,14 +1,14 @@
 // Fatal file errors: a box per report, then every file closed and the
 // program ended with exit code 1.
-#include "analyser/file_errors.h"
+#include "runtime/file_errors.h"
 
 #include <cerrno>
 #include <cstring>
 
-#include "analyser/run_end.h"
+#include "runtime/run_end.h"
 #include "platform/message_box.h"
 
-namespace analyser {
+namespace runtime {
 namespace {
 
 void show_box(const std::string& line) {
@@ -73,4 +73,4 @@ void fatal_write_error(int os_error, int unit, const std::string& name) {
     report_fatal_file_error(38, with_unit_and_file("error during write", unit, name));
 }
 
-}  // namespace analyser
+}  // namespace runtime

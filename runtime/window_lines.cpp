@@ -1,12 +1,12 @@
 // Window lines, the pause and the window clear, which share the pending
 // line feed: after a line the text position stays on that line's row, and
 // the move to the next row is owed until the next output needs it.
-#include "analyser/free_format.h"
-#include "analyser/run_end.h"
+#include "runtime/free_format.h"
+#include "runtime/run_end.h"
 #include "platform/graphics.h"
 #include "platform/text.h"
 
-namespace analyser {
+namespace runtime {
 namespace {
 
 bool line_feed_pending = false;
@@ -41,4 +41,4 @@ void clear_window() {
     platform::_clearscreen(platform::GCLEARSCREEN);
 }
 
-}  // namespace analyser
+}  // namespace runtime

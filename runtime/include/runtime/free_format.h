@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-namespace analyser {
+namespace runtime {
 
 // A text, an integer (12 columns), a single-precision real (16 columns)
 // or a double-precision real (25 columns). The caller picks the kind.
@@ -30,4 +30,4 @@ std::vector<std::string> assemble_lines(destination to, std::initializer_list<it
 // line is on the screen when the call returns (pending line feed set).
 void write_window_line(std::initializer_list<item> items);
 
-}  // namespace analyser
+}  // namespace runtime

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "analyser/free_format.h"
+#include "runtime/free_format.h"
 
-namespace analyser {
+namespace runtime {
 namespace {
 
 constexpr std::size_t line_room = 79;
@@ -69,4 +69,4 @@ std::vector<std::string> assemble_lines(destination to, std::initializer_list<it
     return builder.lines;
 }
 
-}  // namespace analyser
+}  // namespace runtime

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-namespace analyser {
+namespace runtime {
 
 // The run-time's name, at the start of every report and in the boxes' title.
 inline constexpr char runtime_tag[] = "pulsert";
@@ -27,4 +27,4 @@ int open_error_number(int os_error);
 // A failed write: 38, after the system error box when os_error is not 0.
 [[noreturn]] void fatal_write_error(int os_error, int unit, const std::string& name);
 
-}  // namespace analyser
+}  // namespace runtime

@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace analyser::open_files {
+namespace runtime::open_files {
 namespace {
 
 // A program has at most two files open at once; fixed storage, so that the
@@ -41,4 +41,4 @@ void close_all() {
     }
 }
 
-}  // namespace analyser::open_files
+}  // namespace runtime::open_files

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-namespace analyser {
+namespace runtime {
 
 inline constexpr int stream_samples = 1'000'005;
 
@@ -22,4 +22,4 @@ struct sample_stream {
 // a fatal file error with unit 1; the call then does not return.
 void read_sample_stream(const char* name, sample_stream& stream);
 
-}  // namespace analyser
+}  // namespace runtime
