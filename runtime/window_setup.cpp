@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "runtime/run_end.h"
 #include "platform/graphics.h"
+#include "runtime/palette.h"
+#include "runtime/run_end.h"
 
 namespace runtime {
 namespace {
@@ -33,7 +34,7 @@ void set_up_window() {
     const auto low = std::int16_t(m / 8);
     const auto high = std::int16_t(7 * m / 8);
     platform::_setviewport(low, low, high, high);
-    platform::_setcolorrgb(0xFFFFFF);
+    platform::_setcolorrgb(palette::white);
 }
 
 }  // namespace runtime

@@ -2,16 +2,14 @@
 
 #include <cstdint>
 
+#include "platform/graphics.h"
+#include "runtime/palette.h"
 #include "runtime/run_end.h"
 #include "runtime/window_setup.h"
-#include "platform/graphics.h"
 
 namespace viewer {
 
-namespace {
-constexpr platform::colour light_grey = 0xF0F0F0;
-constexpr platform::colour white = 0xFFFFFF;
-}  // namespace
+namespace palette = runtime::palette;
 
 void draw_page(const runtime::sample_stream& stream, int page)
 {
@@ -20,9 +18,9 @@ void draw_page(const runtime::sample_stream& stream, int page)
     for (std::int32_t i = first; i <= last; ++i) {
         const float k = float(i - (page - 1) * page_size);
         const double x = double(k) / double(page_size);
-        platform::_setcolorrgb(light_grey);
+        platform::_setcolorrgb(palette::light_grey);
         platform::_setpixel_w(x, 0.0);
-        platform::_setcolorrgb(white);
+        platform::_setcolorrgb(palette::white);
         platform::_setpixel_w(x, stream.sample(i));
     }
 }

@@ -1,6 +1,6 @@
-#include "analyser/gain_table.h"
+#include "numerics/gain_table.h"
 
-#include "analyser/pulse_model.h"
+#include "numerics/pulse_model.h"
 
 namespace analyser {
 namespace {

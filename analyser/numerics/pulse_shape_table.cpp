@@ -1,6 +1,6 @@
-#include "analyser/pulse_shape_table.h"
+#include "numerics/pulse_shape_table.h"
 
-#include "analyser/pulse_model.h"
+#include "numerics/pulse_model.h"
 
 namespace analyser {
 

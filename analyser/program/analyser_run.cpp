@@ -1,17 +1,16 @@
-#include "analyser/analyser_run.h"
+#include "program/analyser_run.h"
 
 #include <cstdint>
 
-#include "runtime/free_format.h"
-#include "analyser/live_plot.h"
-#include "analyser/measured_time.h"
-#include "analyser/peak_report.h"
-#include "analyser/pulse_filter.h"
-#include "runtime/run_end.h"
-#include "analyser/spectrum_stage.h"
-#include "runtime/window_setup.h"
-#include "platform/graphics.h"
+#include "numerics/pulse_filter.h"
 #include "platform/time_of_day.h"
+#include "plotting/live_plot.h"
+#include "program/measured_time.h"
+#include "runtime/free_format.h"
+#include "runtime/run_end.h"
+#include "runtime/window_setup.h"
+#include "stages/peak_report.h"
+#include "stages/spectrum_stage.h"
 
 namespace analyser {
 
@@ -19,7 +18,7 @@ void run_analysis(analyser_data& data)
 {
     // 1. The window, and the live plot's world coordinates.
     runtime::set_up_window();
-    platform::_setwindow(true, -0.1, -0.1, 1.1, 5.1);
+    set_live_plot_window();
 
     // 2. The gains; the filter, history and detector take their starting
     // values with the filter below.
@@ -39,7 +38,7 @@ void run_analysis(analyser_data& data)
     pulse_filter filter(data.gains, data.shape, trigger, data.stream.sigr);
 
     // 6. The per-sample loop: the only work inside the timed stretch.
-    filter.run(data.stream, data.counts, live_plot{});
+    filter.run(data.stream.samples, data.counts, live_plot{});
 
     // 7. Stop report: the reading comes before any output.
     const std::int32_t end_time = hundredths_since_midnight(platform::get_time_of_day());

@@ -1,4 +1,4 @@
-#include "analyser/measured_time.h"
+#include "program/measured_time.h"
 
 namespace analyser {
 

@@ -1,6 +1,6 @@
-#include "analyser/analyser_run.h"
-#include "runtime/run_end.h"
 #include "platform/program.h"
+#include "program/analyser_run.h"
+#include "runtime/run_end.h"
 
 void program_main()
 {

@@ -1,6 +1,6 @@
 #include "runtime/free_format.h"
-#include "analyser/peak_report.h"
 #include "runtime/run_end.h"
+#include "stages/peak_report.h"
 
 namespace analyser {
 

@@ -1,4 +1,4 @@
-#include "analyser/peak_report.h"
+#include "stages/peak_report.h"
 
 #include <cmath>
 #include <limits>

@@ -6,11 +6,10 @@
 
 #include <memory>
 
-#include "analyser/live_plot.h"
-#include "analyser/pulse_filter.h"
-#include "runtime/window_setup.h"
-#include "platform/graphics.h"
+#include "numerics/pulse_filter.h"
 #include "platform/headless.h"
+#include "plotting/live_plot.h"
+#include "runtime/window_setup.h"
 #include "tools/stream_generator.h"
 
 namespace {
@@ -38,7 +37,7 @@ void run_loops(benchmark::State& state, const Plot& plot) {
     inputs& in = shared_inputs();
     for (auto _ : state) {
         analyser::pulse_filter filter{in.gains, in.shape, 3.5f, in.stream.sigr};
-        filter.run(in.stream, in.counts, plot);
+        filter.run(in.stream.samples, in.counts, plot);
         benchmark::DoNotOptimize(filter.state);
         benchmark::ClobberMemory();
     }
@@ -55,7 +54,7 @@ void loop_with_live_plot(benchmark::State& state) {
     platform::headless::run(
         [&] {
             runtime::set_up_window();
-            platform::_setwindow(true, -0.1, -0.1, 1.1, 5.1);
+            analyser::set_live_plot_window();
             run_loops(state, analyser::live_plot{});
         },
         input);

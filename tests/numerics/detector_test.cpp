@@ -9,7 +9,8 @@
 #include <numeric>
 #include <vector>
 
-#include "analyser/pulse_filter.h"
+#include "numerics/pulse_filter.h"
+#include "runtime/sample_stream.h"
 
 namespace analyser {
 namespace {
@@ -143,7 +144,7 @@ protected:
 
 TEST_F(run_end, a_start_confirmed_at_sample_999999_is_counted) {
     spikes_at(999'998);
-    filter.run(*stream, *counts, no_live_plot{});
+    filter.run(stream->samples, *counts, no_live_plot{});
     EXPECT_EQ((*counts)(100), 1.0);
     EXPECT_EQ(total(), 1.0);
     EXPECT_EQ(filter.state.position, 1);
@@ -152,7 +153,7 @@ TEST_F(run_end, a_start_confirmed_at_sample_999999_is_counted) {
 TEST_F(run_end, a_start_confirmed_at_sample_1000000_is_not) {
     spikes_at(999'999);
     // Were sample 1,000,001 processed, this window would close and count.
-    filter.run(*stream, *counts, no_live_plot{});
+    filter.run(stream->samples, *counts, no_live_plot{});
     EXPECT_EQ(filter.state.detector, state::confirmed);
     EXPECT_EQ(total(), 0.0);
     EXPECT_EQ(filter.state.position, 1'000'000);

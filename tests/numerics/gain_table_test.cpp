@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "analyser/gain_table.h"
-#include "analyser/pulse_shape_table.h"
+#include "numerics/gain_table.h"
+#include "numerics/pulse_shape_table.h"
 
 namespace analyser {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "analyser/pulse_shape_table.h"
+#include "numerics/pulse_shape_table.h"
 
 namespace analyser {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "analyser/pulse_filter.h"
+#include "numerics/pulse_filter.h"
 #include "tools/stream_generator.h"
 
 namespace tools {
@@ -92,7 +92,7 @@ TEST(stream_generator, unit_pulses_make_a_peak_at_channel_100) {
     analyser::build_pulse_shape_table(*shape);
     auto counts = std::make_unique<analyser::spectrum>();
     analyser::pulse_filter filter{*gains, *shape, 3.5f, stream->sigr};
-    filter.run(*stream, *counts, analyser::no_live_plot{});
+    filter.run(stream->samples, *counts, analyser::no_live_plot{});
 
     double peak = 0.0;
     for (int c = 90; c <= 110; ++c) peak += (*counts)(c);

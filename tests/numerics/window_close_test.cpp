@@ -8,7 +8,7 @@
 #include <numeric>
 #include <vector>
 
-#include "analyser/pulse_filter.h"
+#include "numerics/pulse_filter.h"
 
 namespace analyser {
 namespace {

@@ -1,7 +1,7 @@
 // The measured time from two time-of-day readings, as a pure function.
 #include <gtest/gtest.h>
 
-#include "analyser/measured_time.h"
+#include "program/measured_time.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "analyser/analyser_run.h"
-#include "runtime/sample_stream.h"
-#include "platform/headless.h"
 #include "outcome_text.h"
+#include "platform/headless.h"
+#include "program/analyser_run.h"
+#include "runtime/sample_stream.h"
 #include "scratch_directory.h"
 
 namespace program_test {

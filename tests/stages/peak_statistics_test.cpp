@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analyser/peak_report.h"
+#include "stages/peak_report.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 
 #include <gtest/gtest.h>
 
-#include "analyser/peak_report.h"
-#include "analyser/spectrum_stage.h"
 #include "stage_harness.h"
+#include "stages/peak_report.h"
+#include "stages/spectrum_stage.h"
 
 extern char** environ;
 

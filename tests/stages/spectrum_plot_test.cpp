@@ -5,10 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/free_format.h"
-#include "analyser/spectrum_stage.h"
 #include "platform/graphics.h"
+#include "plotting/spectrum_plot.h"
+#include "runtime/free_format.h"
 #include "stage_harness.h"
+#include "stages/spectrum_stage.h"
 
 namespace {
 

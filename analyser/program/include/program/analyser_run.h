@@ -2,10 +2,10 @@
 // window set-up to the return after the final report.
 #pragma once
 
-#include "analyser/gain_table.h"
-#include "analyser/pulse_shape_table.h"
+#include "numerics/gain_table.h"
+#include "numerics/pulse_shape_table.h"
+#include "numerics/spectrum.h"
 #include "runtime/sample_stream.h"
-#include "analyser/spectrum.h"
 
 namespace analyser {
 

@@ -4,13 +4,13 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <span>
 
-#include "analyser/gain_table.h"
-#include "analyser/pulse_count.h"
-#include "analyser/pulse_model.h"
-#include "analyser/pulse_shape_table.h"
-#include "runtime/sample_stream.h"
-#include "analyser/spectrum.h"
+#include "numerics/gain_table.h"
+#include "numerics/pulse_count.h"
+#include "numerics/pulse_model.h"
+#include "numerics/pulse_shape_table.h"
+#include "numerics/spectrum.h"
 
 namespace analyser {
 
@@ -50,9 +50,10 @@ public:
     template <class Plot>
     void step(std::int32_t i, double sample, spectrum& counts, const Plot& plot);
 
-    // Samples 1..1,000,000 of the stream, in order.
+    // Samples 1..1,000,000 in order; sample k is samples[k - 1], and the
+    // span holds at least loop_samples of them.
     template <class Plot>
-    void run(const runtime::sample_stream& stream, spectrum& counts, const Plot& plot);
+    void run(std::span<const double> samples, spectrum& counts, const Plot& plot);
 
 private:
     const gain_table* gains_;
@@ -104,11 +105,12 @@ inline void pulse_filter::step(std::int32_t i, double sample, spectrum& counts, 
 }
 
 template <class Plot>
-inline void pulse_filter::run(const runtime::sample_stream& stream, spectrum& counts, const Plot& plot) {
+inline void pulse_filter::run(std::span<const double> samples, spectrum& counts, const Plot& plot) {
     // A local copy lets the state live in registers for the whole run.
     pulse_filter filter = *this;
+    const std::span<const double> loop_input = samples.first(std::size_t(loop_samples));
     for (std::int32_t i = 1; i <= loop_samples; ++i)
-        filter.step(i, stream.sample(i), counts, plot);
+        filter.step(i, loop_input[std::size_t(i - 1)], counts, plot);
     state = filter.state;
 }
 

@@ -1,6 +1,6 @@
 // How a closed pulse window's amplitude enters the spectrum.
 #pragma once
-#include "analyser/spectrum.h"
+#include "numerics/spectrum.h"
 
 namespace analyser {
 

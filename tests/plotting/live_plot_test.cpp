@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "analyser/live_plot.h"
-#include "analyser/pulse_filter.h"
-#include "runtime/window_setup.h"
+#include "numerics/pulse_filter.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "plotting/live_plot.h"
+#include "runtime/window_setup.h"
 
 namespace analyser {
 namespace {
@@ -39,7 +39,7 @@ platform::headless::outcome draw(const plot_setting& setting) {
             platform::windowconfig config{};
             ASSERT_TRUE(platform::_getwindowconfig(config));
             ASSERT_EQ(config.pixel_height, 768);
-            platform::_setwindow(true, -0.1, -0.1, 1.1, 5.1);
+            set_live_plot_window();
 
             auto gains = std::make_unique<gain_table>();
             auto shape = std::make_unique<pulse_shape_table>();

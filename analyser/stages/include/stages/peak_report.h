@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "analyser/spectrum.h"
+#include "numerics/spectrum.h"
 
 namespace analyser {
 
