@@ -44,7 +44,10 @@ void close_window();
 // ---- Keys ----------------------------------------------------------------
 
 // Keys for deliver_key besides characters (32..126 and 160..255, Latin-1).
-enum key : int { key_backspace = '\b', key_tab = '\t', key_enter = '\n' };
+// key_no_character stands for any key that makes no character (an arrow,
+// a function key, Delete, ...): refused like any key outside a pause, of
+// no effect during one.
+enum key : int { key_backspace = '\b', key_tab = '\t', key_enter = '\n', key_no_character = -1 };
 
 // One key typed in the window, from the back end's event thread. While a
 // pause waits it edits and echoes the input line; otherwise it is refused

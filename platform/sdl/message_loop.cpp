@@ -12,6 +12,7 @@
 #include "box_window.h"
 #include "core/core.h"
 #include "loop_requests.h"
+#include "program_keys.h"
 #include "sdl_platform.h"
 #include "x11_bell.h"
 
@@ -125,18 +126,26 @@ void deliver_text(const char* utf8) {
 }
 
 void handle_program_key(const SDL_KeyboardEvent& key) {
-    program_window& window = the_platform().window;
-    const SDL_Keycode sym = key.keysym.sym;
-    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
-    const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
-    // Esc and Alt+Enter belong to the window, never to the program.
-    if (sym == SDLK_ESCAPE || (enter && alt)) {
-        window.leave_full_screen();
-        return;
+    switch (classify_program_key(key.keysym.sym, key.keysym.mod)) {
+    case program_key::window:
+        the_platform().window.leave_full_screen();
+        break;
+    case program_key::enter:
+        core::deliver_key(core::key_enter);
+        break;
+    case program_key::backspace:
+        core::deliver_key(core::key_backspace);
+        break;
+    case program_key::tab:
+        core::deliver_key(core::key_tab);
+        break;
+    case program_key::no_character:
+        core::deliver_key(core::key_no_character);
+        break;
+    case program_key::text:
+    case program_key::ignored:
+        break;
     }
-    if (enter) core::deliver_key(core::key_enter);
-    else if (sym == SDLK_BACKSPACE) core::deliver_key(core::key_backspace);
-    else if (sym == SDLK_TAB) core::deliver_key(core::key_tab);
 }
 
 void handle_program_window_event(const SDL_WindowEvent& event) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
+#include "core/core.h"
 #include "platform/headless.h"
 #include "platform/text.h"
 
@@ -125,6 +127,33 @@ TEST(line_input, other_control_keys_do_nothing) {
     const outcome result = pause_then_mark(typing({std::string("a\x1b\x7f\x01") + "b\n"}));
     EXPECT_EQ(result.beeps, 0);
     EXPECT_EQ(result.text_rows[0].substr(0, 3), "ab ");
+}
+
+// An arrow or a function key typed in the window: refused with a beep like
+// any key while no pause waits, of no effect (and silent) during a pause.
+TEST(line_input, a_key_that_makes_no_character_beeps_only_outside_a_pause) {
+    std::thread keyboard;
+    script input;
+    input.keys_from_another_thread = true;
+    const outcome result = run(
+        [&] {
+            platform::core::deliver_key(platform::core::key_no_character);
+            keyboard = std::thread([] {
+                while (!platform::headless::pause_waiting()) std::this_thread::yield();
+                platform::core::deliver_key('a');
+                platform::core::deliver_key(platform::core::key_no_character);
+                platform::core::deliver_key('b');
+                platform::core::deliver_key(platform::core::key_enter);
+            });
+            platform::read_line();
+            platform::write_text("Z");
+        },
+        input);
+    keyboard.join();
+    EXPECT_EQ(result.beeps, 1);
+    EXPECT_EQ(result.pauses, 1);
+    EXPECT_EQ(result.text_rows[0].substr(0, 3), "ab ");
+    EXPECT_EQ(result.text_rows[1].substr(0, 2), "Z ");
 }
 
 }  // namespace
