@@ -20,6 +20,7 @@ public:
 
     bool ok() const { return renderer_ != nullptr; }
     Uint32 id() const { return id_; }
+    unsigned long x_window() const { return x_window_; }
     void raise();
 
     // An event for this box; the answer once the user has given one.
@@ -35,6 +36,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     Uint32 id_ = 0;
+    unsigned long x_window_ = 0;
 };
 
 }  // namespace platform::sdl

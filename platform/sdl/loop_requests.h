@@ -1,7 +1,7 @@
 // Requests from other threads to the message loop, carried as SDL user
 // events (SDL_PushEvent is safe from any thread). Once the loop starts to
 // end the process nothing more is posted, so no thread touches SDL while
-// it shuts down.
+// the process goes.
 #pragma once
 #include <SDL2/SDL_events.h>
 
@@ -25,8 +25,8 @@ loop_request request_of(const SDL_Event& event);
 // From any thread. False once posting is closed (the process is ending).
 bool post(loop_request what, void* data = nullptr);
 
-// On the first thread, before SDL_Quit: no post gets through afterwards,
-// and a post under way has finished.
+// On the first thread, as the process ends: no post gets through
+// afterwards, and a post under way has finished.
 void close_posting();
 
 }  // namespace platform::sdl

@@ -1,6 +1,8 @@
 #include "message_loop.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include "box_call.h"
 #include "box_window.h"
 #include "core/core.h"
+#include "failure_report.h"
 #include "loop_requests.h"
 #include "program_keys.h"
 #include "sdl_platform.h"
@@ -176,8 +179,22 @@ Uint32 window_of(const SDL_Event& event) {
     }
 }
 
+// SDL tells nothing when one of its windows is destroyed by another client
+// (xdotool windowclose, XDestroyWindow): the X event itself does.
+void handle_x_event(const SDL_SysWMmsg& message) {
+    if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != DestroyNotify) return;
+    const unsigned long gone = message.msg.x11.event.xdestroywindow.window;
+    if (gone == 0) return;
+    if (gone == the_platform().window.x_window()) end_process_window_lost("the window was destroyed");
+    if (box.window && gone == box.window->x_window()) end_process_window_lost("the message box was destroyed");
+}
+
 void handle(const SDL_Event& event) {
     if (event.type == SDL_QUIT) end_process_on_close();
+    if (event.type == SDL_SYSWMEVENT) {
+        if (event.syswm.msg != nullptr) handle_x_event(*event.syswm.msg);
+        return;
+    }
     if (is_loop_request(event)) {
         handle_request(event);
         return;
@@ -221,15 +238,30 @@ void end_process(int status) {
     // No SDL_Quit: it would hand X errors back to Xlib's default handler
     // just before the display is closed, and an error still on its way
     // (SDL's wake-up of a window that a closed box left behind) would then
-    // end the process with the wrong status. The server frees the windows
-    // when the connection goes.
+    // end the process with the wrong status.
     _exit(status);
 }
 
+void end_process_window_lost(const char* what) {
+    close_posting();
+    report_failure(what);
+    const int status = core::status_on_close();
+    _exit(status != 0 ? status : core::closed_before_end_status);
+}
+
 void run_message_loop() {
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     for (;;) {
         SDL_Event event;
-        if (SDL_WaitEvent(&event)) handle(event);
+        if (!SDL_WaitEvent(&event)) continue;
+        try {
+            handle(event);
+        } catch (...) {
+            close_posting();
+            char text[256];
+            report_failure("the window's message loop failed", describe_exception(std::current_exception(), text));
+            _exit(1);
+        }
     }
 }
 

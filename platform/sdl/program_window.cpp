@@ -4,6 +4,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include "x11_window.h"
+
 namespace platform::sdl {
 
 bool program_window::create(int desktop_width, int desktop_height, std::string& reason) {
@@ -15,15 +17,16 @@ bool program_window::create(int desktop_width, int desktop_height, std::string& 
     window_ = SDL_CreateWindow("", 0, 0, desktop_width, desktop_height,
                                SDL_WINDOW_HIDDEN | SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (window_ == nullptr) {
-        reason = std::string("cannot create the window: ") + SDL_GetError();
+        reason = "cannot create the window";
         return false;
     }
     id_ = SDL_GetWindowID(window_);
+    x_window_ = x_window_of(window_);
     // The picture goes to the screen pixel for pixel: a software renderer
     // does that without loading a GL stack of tens of megabytes.
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) {
-        reason = std::string("cannot create the window's renderer: ") + SDL_GetError();
+        reason = "cannot create the window's renderer";
         return false;
     }
     return true;

@@ -13,7 +13,8 @@ namespace platform::sdl {
 class program_window {
 public:
     // The desktop's size; the window covers it. False when SDL cannot
-    // create the window or its renderer.
+    // create the window or its renderer: the reason names which (SDL's
+    // error says why).
     bool create(int desktop_width, int desktop_height, std::string& reason);
 
     // The caption outside full screen: all 80 characters of the title.
@@ -34,6 +35,7 @@ public:
 
     SDL_Window* handle() const { return window_; }
     Uint32 id() const { return id_; }
+    unsigned long x_window() const { return x_window_; }
 
 private:
     bool window_manager_running() const;
@@ -42,6 +44,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     Uint32 id_ = 0;
+    unsigned long x_window_ = 0;
     int desktop_width_ = 0, desktop_height_ = 0;
     int picture_width_ = 0, picture_height_ = 0;
     bool shown_ = false;

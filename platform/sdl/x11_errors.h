@@ -1,4 +1,4 @@
-// Errors the X server reports for requests on windows that are gone.
+// Errors the X server reports, and the connection to it lost.
 #pragma once
 
 namespace platform::sdl {
@@ -8,5 +8,11 @@ namespace platform::sdl {
 // closed a moment before) is harmless and is ignored; other errors are
 // reported on stderr and the program goes on.
 void tolerate_x_errors();
+
+// Replaces Xlib's default handler of a lost connection (the server gone,
+// or our client killed), which calls exit(): its exit handlers would
+// destroy what the main routine's thread still waits on, and the process
+// would hang. Instead the process ends at once as when its window is lost.
+void end_on_lost_display(const char* display_name);
 
 }  // namespace platform::sdl

@@ -45,13 +45,28 @@ wait_for() {
 }
 
 if [[ $scenario == no_display ]]; then
-    # No X server to talk to: the program must say so and fail.
-    env -u WAYLAND_DISPLAY DISPLAY=:65000 SDL_VIDEODRIVER=x11 timeout 20 "$probe" >"$work/out" 2>"$work/err"
-    status=$?
-    ((status != 0 && status != 124)) || fail "status $status without a display"
-    grep -qi display "$work/err" || fail "no word about the display on stderr"
-    [[ ! -s $work/out ]] || fail "the main routine ran without a display"
-    sanitizer_reports && fail "sanitizer reports"
+    # No X server to talk to, and no SDL_VIDEODRIVER that would keep SDL
+    # from its invisible drivers: the program must say so at once and fail,
+    # creating nothing.
+    probe_name=$(basename "$probe")
+    for display in unset :65000; do
+        empty=$work/cwd-$display
+        mkdir -p "$empty"
+        if [[ $display == unset ]]; then
+            expected="$probe_name: no display: DISPLAY is not set"
+            (cd "$empty" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 1 "$probe") >"$work/out" 2>"$work/err"
+        else
+            expected="$probe_name: cannot open the display \"$display\""
+            (cd "$empty" && exec env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=$display timeout 1 "$probe") >"$work/out" 2>"$work/err"
+        fi
+        status=$?
+        ((status != 124)) || fail "still running a second later with DISPLAY $display"
+        ((status == 1)) || fail "status $status with DISPLAY $display, expected 1"
+        [[ $(tail -n1 "$work/err") == "$expected" ]] || fail "DISPLAY $display: stderr ends with [$(tail -n1 "$work/err")], expected [$expected]"
+        [[ ! -s $work/out ]] || fail "the main routine ran without a display"
+        [[ -z $(ls -A "$empty") ]] || fail "files created without a display: $(ls -A "$empty")"
+        sanitizer_reports && fail "sanitizer reports"
+    done
     echo "PASS $scenario"
     exit 0
 fi
@@ -80,7 +95,6 @@ display_told() { [[ -f $work/display ]] && (($(wc -l <"$work/display") >= 1)); }
 wait_for 10 display_told || fail "Xvfb did not start"
 export DISPLAY=:$(head -n1 "$work/display")
 unset WAYLAND_DISPLAY
-export SDL_VIDEODRIVER=x11
 wait_for 10 bash -c "xdotool getdisplaygeometry >/dev/null 2>&1" || fail "Xvfb takes no clients"
 
 with_wm=false

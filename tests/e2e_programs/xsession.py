@@ -73,7 +73,6 @@ class XSession:
         self.processes = []
         self.env = dict(os.environ)
         self.env.pop("WAYLAND_DISPLAY", None)
-        self.env["SDL_VIDEODRIVER"] = "x11"
         read_end, write_end = os.pipe()
         server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
@@ -86,6 +85,7 @@ class XSession:
         if not number:
             raise Failure("Xvfb did not start")
         self.env["DISPLAY"] = ":" + number
+        self.server = server
         if with_wm:
             self.processes.append(subprocess.Popen(
                 ["openbox", "--sm-disable"], env=self.env,
@@ -103,6 +103,11 @@ class XSession:
 
     def bells(self):
         return open(self.bell_log).read().split().count("bell")
+
+    def kill_server(self):
+        """Ends the X server (SIGTERM): every client loses its connection."""
+        self.server.terminate()
+        self.server.wait()
 
     def close(self):
         for process in reversed(self.processes):

@@ -1,0 +1,139 @@
+"""The window lost for good while a program runs: the X server killed, our
+connection killed (xdotool windowkill), the window destroyed (xdotool
+windowclose), and the ending signals. Each ends the process within a second
+with one line on stderr and a nonzero status: the closing one (2 before the
+program has ended, its exit code after), or the signal's.
+
+Usage: window_lost.py SCENARIO (see SCENARIOS)
+Programs from the environment: VOSTRAN05, MURVAT2E, MAKE_STREAM, X_GRAB.
+"""
+import os
+import signal
+import subprocess
+import sys
+
+from analyser_run import STREAM_OPTIONS
+from message_boxes import expect_error_report, expect_question
+from xsession import PROGRAM_TITLE, Failure, XSession, main, require_tools, tool
+
+CLOSED_STATUS = 2
+ONE_SECOND = 1.0
+TEXT_ROWS_AREA = (0, 0, 160, 64)
+
+
+def at_start(session):
+    """vostran05 waiting at its "start" pause; returns (process, window)."""
+    subprocess.run([tool("MAKE_STREAM"), session.path("datatok05.dat")] + STREAM_OPTIONS,
+                   check=True, stdout=subprocess.DEVNULL)
+    process = session.start([tool("VOSTRAN05")])
+    window = session.find_window(PROGRAM_TITLE)
+    session.wait_for_screen("start", lambda p: p.cell_inked(1, 1), 30, process, TEXT_ROWS_AREA)
+    return process, window
+
+
+def under_error_box(session):
+    """murvat2e with its stream missing, its error report box up."""
+    process = session.start([tool("MURVAT2E")])
+    session.find_window(PROGRAM_TITLE)
+    box, glyphs = expect_error_report(session, "severe (602): file not found")
+    return process, box, glyphs
+
+
+def under_question(session):
+    """murvat2e after its error report, the end-of-program question up
+    (exit code 1)."""
+    process, _, glyphs = under_error_box(session)
+    session.key("Return")
+    return process, expect_question(session, "murvat2e", 1, glyphs)
+
+
+def expect_end(session, process, status, line):
+    try:
+        got = process.wait(ONE_SECOND)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"the process still ran {ONE_SECOND} s later")
+    if got != status:
+        raise Failure(f"status {got}, expected {status}")
+    name = os.path.basename(process.args[0])
+    with open(session.path(name + ".err")) as err:
+        lines = err.read().splitlines()
+    own = [text for text in lines if text.startswith(name + ":")]
+    if own != [f"{name}: {line}"] or lines[-1] != own[0]:
+        raise Failure(f"stderr {lines}, expected its last and only line of {name} to be {line!r}")
+
+
+def lost_display_line(session):
+    return f'lost the connection to the display "{session.env["DISPLAY"]}"'
+
+
+def server_killed_at_pause(session):
+    process, _ = at_start(session)
+    line = lost_display_line(session)
+    session.kill_server()
+    expect_end(session, process, CLOSED_STATUS, line)
+    if os.path.exists(session.path("sp.dat")):
+        raise Failure("sp.dat was written")
+
+
+def server_killed_under_error_box(session):
+    process, _, _ = under_error_box(session)
+    line = lost_display_line(session)
+    session.kill_server()
+    expect_end(session, process, CLOSED_STATUS, line)
+
+
+def question_box_killed(session):
+    """The program has ended with exit code 1: the status is that code."""
+    process, question = under_question(session)
+    session.run(["xdotool", "windowkill", question])
+    expect_end(session, process, 1, lost_display_line(session))
+
+
+def window_destroyed_at_pause(session):
+    process, window = at_start(session)
+    session.run(["xdotool", "windowclose", window])
+    expect_end(session, process, CLOSED_STATUS, "the window was destroyed")
+
+
+def window_destroyed_under_question(session):
+    process, _ = under_question(session)
+    window = session.find_window(PROGRAM_TITLE)
+    session.run(["xdotool", "windowclose", window])
+    expect_end(session, process, 1, "the window was destroyed")
+
+
+def signal_at_pause(number):
+    def scenario(session):
+        process, _ = at_start(session)
+        process.send_signal(number)
+        expect_end(session, process, -number, f"ended by {signal.Signals(number).name}")
+    return scenario
+
+
+def sigterm_under_error_box(session):
+    process, _, _ = under_error_box(session)
+    process.send_signal(signal.SIGTERM)
+    expect_end(session, process, -signal.SIGTERM, "ended by SIGTERM")
+
+
+SCENARIOS = {
+    "server_killed_at_pause": server_killed_at_pause,
+    "server_killed_under_error_box": server_killed_under_error_box,
+    "question_box_killed": question_box_killed,
+    "window_destroyed_at_pause": window_destroyed_at_pause,
+    "window_destroyed_under_question": window_destroyed_under_question,
+    "sigterm_at_pause": signal_at_pause(signal.SIGTERM),
+    "sigint_at_pause": signal_at_pause(signal.SIGINT),
+    "sighup_at_pause": signal_at_pause(signal.SIGHUP),
+    "sigterm_under_error_box": sigterm_under_error_box,
+}
+
+
+def run(scenario):
+    require_tools()
+    with XSession() as session:
+        scenario(session)
+
+
+if __name__ == "__main__":
+    sys.exit(main({name: (lambda s=s: run(s)) for name, s in SCENARIOS.items()}, sys.argv))
