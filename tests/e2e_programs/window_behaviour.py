@@ -1,8 +1,10 @@
 """The window as the user handles it: an Enter refused while the analyser
-computes, closing the window during a pause, Esc out of full screen.
+computes, closing the window during a pause, Esc out of full screen, keys
+that make no character.
 
-Usage: window_behaviour.py {enter_refused_while_computing,close_during_pause,escape_leaves_full_screen}
-Programs from the environment: VOSTRAN05, MURVAT5, MAKE_STREAM, X_GRAB,
+Usage: window_behaviour.py {enter_refused_while_computing,close_during_pause,escape_leaves_full_screen,
+                            keys_without_character_after_the_end,keys_without_character_at_a_pause}
+Programs from the environment: VOSTRAN05, MURVAT2E, MURVAT5, MAKE_STREAM, X_GRAB,
 X_BELL_WATCH, X_WINDOW_CLOSE.
 """
 import re
@@ -12,6 +14,7 @@ import time
 
 import models
 from analyser_run import STREAM_OPTIONS
+from message_boxes import expect_error_report, expect_question
 from viewer_pages import STREAM_OPTIONS as PAGE_STREAM_OPTIONS
 from xsession import (GRACE, PROGRAM_TITLE, Failure, XSession, expect_exit, main, require_tools, tool,
                       wait_until)
@@ -20,9 +23,9 @@ TEXT_ROWS_AREA = (0, 0, 160, 64)
 CLOSED_STATUS = 2
 
 
-def close_window(session, window, process):
+def close_window(session, window, process, status=CLOSED_STATUS):
     subprocess.run([tool("X_WINDOW_CLOSE"), window], env=session.env, check=True)
-    expect_exit(process, CLOSED_STATUS)
+    expect_exit(process, status)
 
 
 def enter_refused_while_computing():
@@ -126,7 +129,71 @@ def escape_leaves_full_screen():
         close_window(session, window, process)
 
 
+# Keys that make no character, as xdotool names them, and keys that must
+# stay silent: modifiers alone and Esc (the window's own).
+NO_CHARACTER_KEYS = ["Left", "F5", "Delete", "Insert", "Home", "Next", "ctrl+c"]
+SILENT_KEYS = ["Shift_L", "Control_R", "Alt_L", "Escape"]
+
+
+def keys_without_character_after_the_end():
+    """After No to the end-of-program question no pause waits: each key
+    that makes no character is refused with one bell, like a letter;
+    modifiers alone and Esc ring none."""
+    require_tools()
+    with XSession() as session:
+        session.watch_bells()
+        process = session.start([tool("MURVAT2E")])  # no stream: error report, then the question
+        window = session.find_window(PROGRAM_TITLE)
+        _, glyphs = expect_error_report(session, "severe (602): file not found")
+        session.key("Return")
+        expect_question(session, "murvat2e", 1, glyphs)
+        session.key("Return")  # No
+        wait_until("the question gone", lambda: not session.windows("^murvat2e$"), 10)
+        session.run(["xdotool", "windowfocus", "--sync", window], check=False)
+        time.sleep(GRACE)
+        before = session.bells()
+        for key in SILENT_KEYS:
+            session.key(key)
+        time.sleep(0.5)
+        if session.bells() != before:
+            raise Failure(f"{session.bells() - before} bells for modifiers alone and Esc, expected none")
+        for count, key in enumerate(NO_CHARACTER_KEYS + ["a"], start=1):
+            session.key(key)
+            wait_until(f"the bell of {key}", lambda: session.bells() >= before + count, 5)
+        time.sleep(0.5)
+        if session.bells() != before + len(NO_CHARACTER_KEYS) + 1:
+            raise Failure(f"{session.bells() - before} bells, expected {len(NO_CHARACTER_KEYS) + 1}")
+        close_window(session, window, process, 1)
+
+
+def keys_without_character_at_a_pause():
+    """During a pause the same keys do nothing and ring no bell; Enter
+    still ends the pause."""
+    require_tools()
+    with XSession() as session:
+        subprocess.run([tool("MAKE_STREAM"), session.path("datatok5.dat")] + PAGE_STREAM_OPTIONS,
+                       check=True, stdout=subprocess.DEVNULL)
+        _, _, samples = models.read_stream(session.path("datatok5.dat"))
+        pages = {n: models.VIEWER_PAGE.paint(models.page_points(samples, n)) for n in (1, 2)}
+        shows = lambda n: lambda p: all(p.pixel(x, y) == c for (x, y), c in pages[n].items())
+        session.watch_bells()
+        process = session.start([tool("MURVAT5")])
+        window = session.find_window(PROGRAM_TITLE)
+        session.wait_for_screen("page 1", shows(1), 30, process)
+        time.sleep(GRACE)
+        session.key(*NO_CHARACTER_KEYS)
+        time.sleep(0.5)
+        if session.bells():
+            raise Failure(f"{session.bells()} bells at a pause for keys that make no character")
+        if not shows(1)(session.grab()):
+            raise Failure("a key that makes no character changed page 1")
+        session.enter_until("page 2 after Enter", shows(2), process)
+        close_window(session, window, process)
+
+
 if __name__ == "__main__":
     sys.exit(main({"enter_refused_while_computing": enter_refused_while_computing,
                    "close_during_pause": close_during_pause,
-                   "escape_leaves_full_screen": escape_leaves_full_screen}, sys.argv))
+                   "escape_leaves_full_screen": escape_leaves_full_screen,
+                   "keys_without_character_after_the_end": keys_without_character_after_the_end,
+                   "keys_without_character_at_a_pause": keys_without_character_at_a_pause}, sys.argv))
