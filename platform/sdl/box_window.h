@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "box_call.h"
 #include "box_choice.h"
 #include "box_layout.h"
 #include "window_font.h"
@@ -37,6 +38,12 @@ private:
     SDL_Texture* texture_ = nullptr;
     Uint32 id_ = 0;
     unsigned long x_window_ = 0;
+};
+
+// The box on the screen, if any, and the call its answer goes to.
+struct open_box {
+    box_call* call = nullptr;
+    std::optional<box_window> window;
 };
 
 }  // namespace platform::sdl

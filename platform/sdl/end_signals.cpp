@@ -8,22 +8,14 @@
 #include <cstdio>
 
 #include "failure_report.h"
+#include "sdl_platform.h"
 
 namespace platform::sdl {
 
 namespace {
 
-struct ending_signal {
-    int number;
-    const char* name;
-    char line[96];  // composed beforehand: the handler may only write it
-    int length;
-};
-
-ending_signal signals[] = {{SIGTERM, "SIGTERM", {}, 0}, {SIGINT, "SIGINT", {}, 0}, {SIGHUP, "SIGHUP", {}, 0}};
-
 void on_ending_signal(int number) {
-    for (const ending_signal& s : signals) {
+    for (const ending_signal& s : the_platform().signals.list) {
         if (s.number != number || s.length <= 0) continue;
         if (write(STDERR_FILENO, s.line, std::size_t(s.length)) < 0) break;  // nobody to tell
     }
@@ -36,8 +28,8 @@ void on_ending_signal(int number) {
 
 void end_on_signals() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    for (ending_signal& s : signals) {
-        const int length = std::snprintf(s.line, sizeof s.line, "%s: ended by %s\n", program_name(), s.name);
+    for (ending_signal& s : the_platform().signals.list) {
+        const int length = std::snprintf(s.line, sizeof s.line, "%s: ended by %s\n", name_of_program(), s.name);
         s.length = length < 0 ? 0 : std::min(length, int(sizeof s.line) - 1);
         struct sigaction action {};
         action.sa_handler = on_ending_signal;

@@ -1,5 +1,7 @@
 #include "failure_report.h"
 
+#include "sdl_platform.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,23 +12,17 @@
 
 namespace platform::sdl {
 
-namespace {
-
-char name[64] = "program";
-std::size_t name_length = std::strlen(name);
-
-}  // namespace
-
 void set_program_name(const char* argv0) {
     if (argv0 == nullptr || *argv0 == '\0') return;
+    program_name& name = the_platform().name;
     const char* slash = std::strrchr(argv0, '/');
     const char* base = slash != nullptr ? slash + 1 : argv0;
-    name_length = std::min(std::strlen(base), sizeof name - 1);
-    std::memcpy(name, base, name_length);
-    name[name_length] = '\0';
+    name.length = std::min(std::strlen(base), sizeof name.text - 1);
+    std::memcpy(name.text, base, name.length);
+    name.text[name.length] = '\0';
 }
 
-const char* program_name() { return name; }
+const char* name_of_program() { return the_platform().name.text; }
 
 void report_failure(std::string_view what, std::string_view detail) {
     char line[512];
@@ -36,7 +32,8 @@ void report_failure(std::string_view what, std::string_view detail) {
         std::memcpy(line + length, text, count);
         length += count;
     };
-    append(name, name_length);
+    const program_name& name = the_platform().name;
+    append(name.text, name.length);
     append(": ", 2);
     append(what.data(), what.size());
     if (!detail.empty()) {

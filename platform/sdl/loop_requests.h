@@ -5,7 +5,16 @@
 #pragma once
 #include <SDL2/SDL_events.h>
 
+#include <mutex>
+
 namespace platform::sdl {
+
+// The loop's own event type, and the gate that closes as the process ends.
+struct loop_posting {
+    Uint32 event_type = 0;
+    std::mutex lock;
+    bool closed = false;
+};
 
 enum class loop_request : Sint32 {
     present,  // the picture turned dirty

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "box_call.h"
 #include "box_window.h"
@@ -22,13 +21,6 @@
 namespace platform::sdl {
 
 namespace {
-
-struct open_box {
-    box_call* call = nullptr;
-    std::unique_ptr<box_window> window;
-};
-
-open_box box;
 
 [[noreturn]] void end_process_on_close() { end_process(core::status_on_close()); }
 
@@ -61,8 +53,9 @@ void show_window() {
 }
 
 void open_message_box(box_call* call) {
+    open_box& box = the_platform().box;
     box.call = call;
-    box.window = std::make_unique<box_window>(call->request, the_platform().window.handle(), the_platform().font);
+    box.window.emplace(call->request, the_platform().window.handle(), the_platform().font);
     if (!box.window->ok()) {
         // No box can be shown: say so where someone may read it, and take
         // the answer that closing the box would give.
@@ -74,6 +67,7 @@ void open_message_box(box_call* call) {
 }
 
 void close_message_box(box_answer answer) {
+    open_box& box = the_platform().box;
     box_call* call = box.call;
     box.window.reset();
     box.call = nullptr;
@@ -186,6 +180,7 @@ void handle_x_event(const SDL_SysWMmsg& message) {
     const unsigned long gone = message.msg.x11.event.xdestroywindow.window;
     if (gone == 0) return;
     if (gone == the_platform().window.x_window()) end_process_window_lost("the window was destroyed");
+    const open_box& box = the_platform().box;
     if (box.window && gone == box.window->x_window()) end_process_window_lost("the message box was destroyed");
 }
 
@@ -200,6 +195,7 @@ void handle(const SDL_Event& event) {
         return;
     }
     const Uint32 target = window_of(event);
+    open_box& box = the_platform().box;
     if (box.window && target == box.window->id()) {
         if (auto answer = box.window->handle(event)) close_message_box(*answer);
         return;

@@ -15,9 +15,20 @@
 
 namespace platform::sdl {
 
+namespace {
+
+// Holds the platform in static storage without ever running its destructor.
+union never_destroyed {
+    sdl_platform platform;
+    never_destroyed() : platform() {}
+    ~never_destroyed() {}
+};
+
+}  // namespace
+
 sdl_platform& the_platform() {
-    static sdl_platform* platform = new sdl_platform;  // never destroyed: the process ends with _exit
-    return *platform;
+    static never_destroyed the_one;  // first used on the first thread, before any other starts
+    return the_one.platform;
 }
 
 bool on_loop_thread() { return std::this_thread::get_id() == the_platform().loop_thread; }

@@ -1,22 +1,37 @@
-// What the SDL back end keeps for the process: the display, the window
-// font, the program's window and which thread runs the message loop.
-// Filled on the first thread before the main routine's thread starts;
-// afterwards the window is touched on the first thread only.
+// Everything the SDL back end keeps for the process, in one object: the
+// lines it ends with when it cannot go on, the display, the window font,
+// the program's window, the open message box, the loop's requests and
+// which thread runs the loop. Statically allocated and never destroyed:
+// the process ends with _exit, and nothing may tear this down under the
+// main routine's thread. Filled on the first thread before the main
+// routine's thread starts; afterwards the windows are touched on the first
+// thread only.
 #pragma once
 #include <mutex>
 #include <thread>
 
+#include "box_window.h"
 #include "core/backend.h"
+#include "end_signals.h"
+#include "failure_report.h"
+#include "loop_requests.h"
 #include "program_window.h"
 #include "window_font.h"
+#include "x11_errors.h"
 
 namespace platform::sdl {
 
 struct sdl_platform {
+    program_name name;
+    ending_signals signals;
+    lost_display_line lost_display;
+
     backend::display display{};
     window_font font;
     program_window window;
+    open_box box;
     std::thread::id loop_thread;
+    loop_posting posting;
 
     // The title handed over with the request to show the window.
     std::mutex title_lock;

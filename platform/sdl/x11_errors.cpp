@@ -5,12 +5,11 @@
 #include <cstdio>
 
 #include "message_loop.h"
+#include "sdl_platform.h"
 
 namespace platform::sdl {
 
 namespace {
-
-char lost_display[160] = "lost the connection to the display";
 
 int on_x_error(Display* display, XErrorEvent* error) {
     if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
@@ -21,15 +20,16 @@ int on_x_error(Display* display, XErrorEvent* error) {
     return 0;
 }
 
-int on_lost_connection(Display*) { end_process_window_lost(lost_display); }
+int on_lost_connection(Display*) { end_process_window_lost(the_platform().lost_display.text); }
 
 }  // namespace
 
 void tolerate_x_errors() { XSetErrorHandler(on_x_error); }
 
 void end_on_lost_display(const char* display_name) {
+    lost_display_line& line = the_platform().lost_display;
     if (display_name != nullptr)
-        std::snprintf(lost_display, sizeof lost_display, "lost the connection to the display \"%s\"", display_name);
+        std::snprintf(line.text, sizeof line.text, "lost the connection to the display \"%s\"", display_name);
     XSetIOErrorHandler(on_lost_connection);
 }
 

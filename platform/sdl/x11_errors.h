@@ -3,6 +3,12 @@
 
 namespace platform::sdl {
 
+// The line for a lost connection, composed beforehand with the display's
+// name: Xlib's handler may not allocate.
+struct lost_display_line {
+    char text[160] = "lost the connection to the display";
+};
+
 // Replaces Xlib's default error handler, which ends the process on any
 // error: a request that meets a window just destroyed (a message box
 // closed a moment before) is harmless and is ignored; other errors are
