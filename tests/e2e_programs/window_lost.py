@@ -1,6 +1,6 @@
 """The window lost for good while a program runs: the X server killed, our
-connection killed (xdotool windowkill), the window destroyed (xdotool
-windowclose), and the ending signals. Each ends the process within a second
+connection killed (xdotool windowkill), the window or a message box
+destroyed (xdotool windowclose), and the ending signals. Each ends the process within a second
 with one line on stderr and a nonzero status: the closing one (2 before the
 program has ended, its exit code after), or the signal's.
 
@@ -102,6 +102,12 @@ def window_destroyed_under_question(session):
     expect_end(session, process, 1, "the window was destroyed")
 
 
+def error_box_destroyed(session):
+    process, box, _ = under_error_box(session)
+    session.run(["xdotool", "windowclose", box])
+    expect_end(session, process, CLOSED_STATUS, "the message box was destroyed")
+
+
 def signal_at_pause(number):
     def scenario(session):
         process, _ = at_start(session)
@@ -122,6 +128,7 @@ SCENARIOS = {
     "question_box_killed": question_box_killed,
     "window_destroyed_at_pause": window_destroyed_at_pause,
     "window_destroyed_under_question": window_destroyed_under_question,
+    "error_box_destroyed": error_box_destroyed,
     "sigterm_at_pause": signal_at_pause(signal.SIGTERM),
     "sigint_at_pause": signal_at_pause(signal.SIGINT),
     "sighup_at_pause": signal_at_pause(signal.SIGHUP),
