@@ -62,7 +62,7 @@ void loop_with_live_plot(benchmark::State& state) {
 
 // Only the amplitude estimate's chain: prediction (multiply, add),
 // innovation (subtract), update (multiply, add), at the same positions a
-// never-restarting window would read.
+// never-restarting pulse window would read.
 void amplitude_chain_floor(benchmark::State& state) {
     inputs& in = shared_inputs();
     for (auto _ : state) {

@@ -140,7 +140,7 @@ def live_plot_points(sigr, samples, exp=exact_exp):
     for i in range(1, 800):
         two_back, previous, current = previous, current, f32(samples[i])
         if confirmed:
-            # A window closes; only the window position matters to the plot.
+            # A pulse window closes; only its position matters to the plot.
             raised = confirmed = False
             p = 0
         p += 1

@@ -1,4 +1,4 @@
-// The detector and the window close on short hand-built streams. With an
+// The detector and the pulse window close on short hand-built streams. With an
 // all-zero pulse shape and zero gains the estimates never move, so every
 // prediction is the baseline estimate and each outcome follows by hand.
 #include <gtest/gtest.h>
@@ -51,16 +51,16 @@ TEST_F(detector, no_start_before_the_fourth_sample_and_history_starts_at_0_2) {
     EXPECT_EQ(filter.state.position, 4);
 }
 
-TEST_F(detector, start_at_4_confirmed_at_5_closes_a_window_of_5_at_6) {
+TEST_F(detector, start_at_4_confirmed_at_5_closes_a_pulse_window_of_5_at_6) {
     EXPECT_EQ(feed({quiet, quiet, quiet, spike, spike}),
               (std::vector{state::idle, state::idle, state::idle, state::start_pending, state::confirmed}));
-    EXPECT_EQ(filter.state.position, 5);  // the closing window's length
+    EXPECT_EQ(filter.state.position, 5);  // the closing pulse window's length
     EXPECT_EQ(total(), 0.0);
 
     EXPECT_EQ(feed({quiet}), std::vector{state::idle});
     EXPECT_EQ(filter.state.position, 1);
-    EXPECT_EQ(filter.state.two_back, float(spike));  // the new window's first update is sample 4
-    EXPECT_EQ(filter.state.previous_amplitude, 1.0f);  // the first window's estimate, nothing to subtract
+    EXPECT_EQ(filter.state.two_back, float(spike));  // the new pulse window's first update is sample 4
+    EXPECT_EQ(filter.state.previous_amplitude, 1.0f);  // the first pulse window's estimate, nothing to subtract
     EXPECT_EQ((*counts)(100), 1.0);
     EXPECT_EQ(total(), 1.0);
     EXPECT_EQ(filter.state.amplitude, 1.0);  // a close resets no estimate
@@ -118,7 +118,7 @@ TEST_F(detector, a_dropped_start_and_an_immediate_new_one) {
     EXPECT_EQ(feed({quiet, quiet, quiet, spike, -spike, spike}),
               (std::vector{state::idle, state::idle, state::idle, state::start_pending, state::start_pending,
                            state::confirmed}));
-    EXPECT_EQ(filter.state.position, 6);  // no window closed at the drop
+    EXPECT_EQ(filter.state.position, 6);  // no pulse window closed at the drop
     feed({quiet});
     EXPECT_EQ(filter.state.position, 1);
     EXPECT_EQ(filter.state.two_back, float(-spike));  // the new origin is sample 5, the second start
@@ -152,7 +152,7 @@ TEST_F(run_end, a_start_confirmed_at_sample_999999_is_counted) {
 
 TEST_F(run_end, a_start_confirmed_at_sample_1000000_is_not) {
     spikes_at(999'999);
-    // Were sample 1,000,001 processed, this window would close and count.
+    // Were sample 1,000,001 processed, this pulse window would close and count.
     filter.run(stream->samples, *counts, no_live_plot{});
     EXPECT_EQ(filter.state.detector, state::confirmed);
     EXPECT_EQ(total(), 0.0);

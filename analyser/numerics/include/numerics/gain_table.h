@@ -1,6 +1,6 @@
-// The Kalman gains of the amplitude/baseline filter by window position:
-// two passes of the covariance recursion, the second pass's gains kept for
-// positions 1..1000, zero up to 10,100.
+// The Kalman gains of the amplitude/baseline filter by pulse window
+// position: two passes of the covariance recursion, the second pass's gains
+// kept for positions 1..1000, zero up to 10,100.
 #pragma once
 #include <algorithm>
 #include <array>

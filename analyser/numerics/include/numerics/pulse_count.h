@@ -7,7 +7,7 @@ namespace analyser {
 inline constexpr int lowest_counted_channel = 1;
 inline constexpr int highest_counted_channel = 999;
 
-// The window's amplitude estimate less the previous window's pulse
+// The pulse window's amplitude estimate less the previous pulse window's
 // amplitude times the pile-up decay factor, stored as single.
 inline float pulse_amplitude(double amplitude_estimate, float previous_amplitude, float decay_factor) {
     return float(amplitude_estimate - double(previous_amplitude) * double(decay_factor));

@@ -28,12 +28,13 @@ struct pulse_filter_state {
     float previous = 0.2f;
     float two_back = 0.2f;
     detector_state detector = detector_state::idle;
-    std::int32_t position = 0;       // window position
+    std::int32_t position = 0;       // pulse window position
     float decay = 0.0f;              // pile-up decay factor
-    float previous_amplitude = 0.0f; // pulse amplitude of the last closed window
+    float previous_amplitude = 0.0f; // pulse amplitude of the last closed pulse window
 };
 
-// The drawing policy for runs without a window: the live plot compiles away.
+// The drawing policy for runs without a program window: the live plot
+// compiles away.
 struct no_live_plot {
     void operator()(double, float, double, double) const {}
 };
@@ -70,8 +71,8 @@ inline void pulse_filter::step(std::int32_t i, double sample, spectrum& counts, 
     s.previous = s.current;
     s.current = float(sample);
 
-    // A start confirmed at the previous sample closes the running window;
-    // the new one begins at the sample that raised the start.
+    // A start confirmed at the previous sample closes the running pulse
+    // window; the new one begins at the sample that raised the start.
     if (s.detector == detector_state::confirmed) {
         s.detector = detector_state::idle;
         s.position = 0;

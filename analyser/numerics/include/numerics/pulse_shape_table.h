@@ -1,4 +1,4 @@
-// The pulse shape by window position: E(e) = exp(-(e - 1) / 30), indexed
+// The pulse shape by pulse window position: E(e) = exp(-(e - 1) / 30), indexed
 // from 0, filled for 0..10,000 and zero up to 30,304.
 #pragma once
 #include <algorithm>
@@ -13,7 +13,7 @@ struct pulse_shape_table {
     std::array<double, pulse_shape_last + 1> entries{};
 
     // Entries past the storage read as its final zero entry, so that a
-    // window of any length never reads outside the array.
+    // pulse window of any length never reads outside the array.
     double operator()(int e) const { return entries[std::size_t(std::min(e, pulse_shape_last))]; }
 };
 

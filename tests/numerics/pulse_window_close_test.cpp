@@ -1,5 +1,6 @@
-// What a window close counts: the pile-up term, the channel rule, non-finite
-// amplitudes, and windows that outlive the gain table and its storage.
+// What a pulse window close counts: the pile-up term, the channel rule,
+// non-finite amplitudes, and pulse windows that outlive the gain table and
+// its storage.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -64,7 +65,7 @@ struct real_shape : testing::Test {
     }
 };
 
-TEST_F(real_shape, pile_up_in_a_window_of_10) {
+TEST_F(real_shape, pile_up_in_a_pulse_window_of_10) {
     filter.state.amplitude = 0.8;
     filter.state.previous_amplitude = 1.0f;
     feed({0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, spike, spike});
@@ -78,7 +79,8 @@ TEST_F(real_shape, pile_up_in_a_window_of_10) {
 
 TEST_F(real_shape, two_pulses_five_samples_apart) {
     // Spikes from 4 to 10: samples 6 to 8 are positions 1 to 3 of the new
-    // window and raise nothing; 9 starts, 10 confirms, 11 closes a window of 5.
+    // pulse window and raise nothing; 9 starts, 10 confirms, 11 closes a
+    // pulse window of 5.
     feed({0.2, 0.2, 0.2, spike, spike, spike});
     EXPECT_EQ(filter.state.previous_amplitude, 1.0f);
     EXPECT_EQ((*counts)(100), 1.0);
@@ -127,9 +129,9 @@ INSTANTIATE_TEST_SUITE_P(values, non_finite_sample,
                                          -std::numeric_limits<double>::infinity()));
 
 // The real tables and a steady signal: no start until the spikes at the end.
-class long_window : public testing::TestWithParam<int> {};
+class long_pulse_window : public testing::TestWithParam<int> {};
 
-TEST_P(long_window, freezes_the_estimates_after_position_1000) {
+TEST_P(long_pulse_window, freezes_the_estimates_after_position_1000) {
     const int length = GetParam();
     auto gains = std::make_unique<gain_table>();
     build_gain_table(*gains);
@@ -160,7 +162,7 @@ TEST_P(long_window, freezes_the_estimates_after_position_1000) {
 }
 
 // Within the gains' zeros, past the gain storage, past the shape storage.
-INSTANTIATE_TEST_SUITE_P(lengths, long_window, testing::Values(1500, 10'100, 12'000, 40'000));
+INSTANTIATE_TEST_SUITE_P(lengths, long_pulse_window, testing::Values(1500, 10'100, 12'000, 40'000));
 
 }  // namespace
 }  // namespace analyser
