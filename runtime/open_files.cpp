@@ -2,24 +2,13 @@
 
 #include <unistd.h>
 
-#include <array>
+#include "runtime_state.h"
 
 namespace runtime::open_files {
-namespace {
-
-// A program has at most two files open at once; fixed storage, so that the
-// registry itself never allocates or fails late.
-std::array<int, 16> registered = [] {
-    std::array<int, 16> slots{};
-    slots.fill(-1);
-    return slots;
-}();
-
-}  // namespace
 
 bool add(int descriptor) {
-    for (int& slot : registered) {
-        if (slot == -1) {
+    for (int& slot : state.open_files) {
+        if (slot == free_slot) {
             slot = descriptor;
             return true;
         }
@@ -28,15 +17,15 @@ bool add(int descriptor) {
 }
 
 void remove(int descriptor) {
-    for (int& slot : registered)
-        if (slot == descriptor) slot = -1;
+    for (int& slot : state.open_files)
+        if (slot == descriptor) slot = free_slot;
 }
 
 void close_all() {
-    for (int& slot : registered) {
-        if (slot != -1) {
+    for (int& slot : state.open_files) {
+        if (slot != free_slot) {
             ::close(slot);
-            slot = -1;
+            slot = free_slot;
         }
     }
 }

@@ -1,9 +1,9 @@
 // The ways a program ends.
 #include "runtime/run_end.h"
 
-#include "runtime/free_format.h"
 #include "open_files.h"
 #include "platform/program.h"
+#include "runtime/window_lines.h"
 
 namespace runtime {
 

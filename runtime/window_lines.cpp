@@ -1,22 +1,17 @@
-// Window lines, the pause and the window clear, which share the pending
-// line feed: after a line the text position stays on that line's row, and
-// the move to the next row is owed until the next output needs it.
-#include "runtime/free_format.h"
-#include "runtime/run_end.h"
-#include "platform/graphics.h"
+// Window lines and the pending line feed they leave: after a line the text
+// position stays on that line's row, and the move to the next row is owed
+// until the next output needs it.
+#include "runtime/window_lines.h"
+
 #include "platform/text.h"
+#include "runtime_state.h"
 
 namespace runtime {
-namespace {
-
-bool line_feed_pending = false;
-
-}  // namespace
 
 void end_pending_line() {
-    if (line_feed_pending) {
+    if (state.line_feed_pending) {
         platform::line_feed();
-        line_feed_pending = false;
+        state.line_feed_pending = false;
     }
 }
 
@@ -26,19 +21,8 @@ void write_window_line(std::initializer_list<item> items) {
         // The control column is not shown.
         platform::write_text(std::string_view(line).substr(1));
         platform::carriage_return();
-        line_feed_pending = true;
+        state.line_feed_pending = true;
     }
-}
-
-void pause() {
-    end_pending_line();
-    // The line input ends with its own carriage return and line feed.
-    platform::read_line();
-}
-
-void clear_window() {
-    end_pending_line();
-    platform::_clearscreen(platform::GCLEARSCREEN);
 }
 
 }  // namespace runtime

@@ -6,16 +6,12 @@
 #include "platform/graphics.h"
 #include "runtime/palette.h"
 #include "runtime/run_end.h"
+#include "runtime_state.h"
 
 namespace runtime {
-namespace {
-
-// One record for the set and the read-back; the platform fills the rest.
-platform::windowconfig window_record;
-
-}  // namespace
 
 void set_up_window() {
+    platform::windowconfig& window_record = state.window_record;
     window_record = platform::windowconfig{};
     window_record.pixel_width = -1;
     window_record.pixel_height = -1;

@@ -3,8 +3,9 @@
 #include <cstdint>
 
 #include "platform/graphics.h"
+#include "runtime/clear_window.h"
 #include "runtime/palette.h"
-#include "runtime/run_end.h"
+#include "runtime/pause.h"
 #include "runtime/window_setup.h"
 
 namespace viewer {

@@ -1,5 +1,5 @@
-#include "runtime/free_format.h"
-#include "runtime/run_end.h"
+#include "runtime/pause.h"
+#include "runtime/window_lines.h"
 #include "stages/peak_report.h"
 
 namespace analyser {

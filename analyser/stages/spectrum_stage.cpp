@@ -1,8 +1,8 @@
 #include "stages/spectrum_stage.h"
 
 #include "plotting/spectrum_plot.h"
+#include "runtime/clear_window.h"
 #include "runtime/output_file.h"
-#include "runtime/run_end.h"
 
 namespace analyser {
 

@@ -5,12 +5,15 @@
 #include <functional>
 #include <string>
 
-#include "runtime/free_format.h"
+#include "outcome_text.h"
+#include "platform/headless.h"
+#include "runtime/clear_window.h"
+#include "runtime/pause.h"
+#include "runtime/reset.h"
 #include "runtime/run_end.h"
 #include "runtime/sample_stream.h"
+#include "runtime/window_lines.h"
 #include "runtime/window_setup.h"
-#include "platform/headless.h"
-#include "outcome_text.h"
 #include "scratch_directory.h"
 
 namespace {
@@ -19,15 +22,10 @@ namespace headless = platform::headless;
 
 runtime::sample_stream stream;
 
-// A program's routine; whatever it leaves owed dies with its process, so
-// the next run starts clean as a new process would.
+// A program's routine, on a run-time as a new process would find it.
 headless::outcome run_program(const std::function<void()>& routine, headless::script input = {}) {
-    return headless::run(
-        [&] {
-            routine();
-            runtime::end_pending_line();
-        },
-        input);
+    runtime::reset();
+    return headless::run(routine, input);
 }
 
 using outcome_text::row;

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "runtime/free_format.h"
-#include "runtime/run_end.h"
-#include "runtime/window_setup.h"
 #include "recording_platform.h"
+#include "runtime/clear_window.h"
+#include "runtime/pause.h"
+#include "runtime/run_end.h"
+#include "runtime/window_lines.h"
+#include "runtime/window_setup.h"
 
 namespace {
 

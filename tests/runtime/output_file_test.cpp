@@ -17,10 +17,10 @@
 #include <thread>
 #include <vector>
 
-#include "runtime/file_errors.h"
-#include "runtime/free_format.h"
-#include "runtime/output_file.h"
 #include "recording_platform.h"
+#include "runtime/file_errors.h"
+#include "runtime/output_file.h"
+#include "runtime/window_lines.h"
 #include "scratch_directory.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "runtime/run_end.h"
 #include "platform/graphics.h"
 #include "platform/message_box.h"
 #include "platform/program.h"
 #include "platform/text.h"
 #include "platform/time_of_day.h"
+#include "runtime/reset.h"
 
 namespace recording {
 namespace {
@@ -20,10 +20,8 @@ void note(std::string call) { record->calls.push_back(std::move(call)); }
 }  // namespace
 
 run_record run(const std::function<void()>& routine, const settings& platform_settings) {
-    // Each run starts as a new program would: no line feed owed.
-    run_record discarded;
-    record = &discarded;
-    runtime::end_pending_line();
+    // Each run starts as a new program would.
+    runtime::reset();
 
     run_record result;
     current = platform_settings;

@@ -7,7 +7,7 @@
 
 #include "platform/graphics.h"
 #include "plotting/spectrum_plot.h"
-#include "runtime/free_format.h"
+#include "runtime/window_lines.h"
 #include "stage_harness.h"
 #include "stages/spectrum_stage.h"
 

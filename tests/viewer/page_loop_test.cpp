@@ -1,8 +1,10 @@
 // The viewer's page loop: which samples each page shows, the pause and the
 // clear after every page, the last one too, and Enters typed too early.
+#include "platform/graphics.h"
+#include "runtime/clear_window.h"
+#include "runtime/pause.h"
 #include "runtime/run_end.h"
 #include "runtime/window_setup.h"
-#include "platform/graphics.h"
 #include "stream_viewer.h"
 #include "viewer_harness.h"
 

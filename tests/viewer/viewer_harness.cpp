@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "runtime/reset.h"
 #include "runtime/run_end.h"
 #include "stream_viewer.h"
 #include "tools/stream_generator.h"
@@ -40,6 +41,7 @@ headless::outcome viewer_test::run_viewer_on(const char* file_name, int enters) 
     script.program_name = "murvat5";
     script.typed_at_pause.assign(std::size_t(enters), "\n");
     runtime::sample_stream& stream = *read_back;
+    runtime::reset();
     return headless::run(
         [file_name, &stream] {
             viewer::run_viewer(file_name, stream);

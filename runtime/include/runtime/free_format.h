@@ -26,8 +26,4 @@ enum class destination { window, file };
 // added blank of a leading text, or a leading number's first blank).
 std::vector<std::string> assemble_lines(destination to, std::initializer_list<item> items);
 
-// Sends the items to the window: the control column is not shown; the
-// line is on the screen when the call returns (pending line feed set).
-void write_window_line(std::initializer_list<item> items);
-
 }  // namespace runtime

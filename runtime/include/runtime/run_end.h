@@ -1,17 +1,7 @@
-// The pause, the ways a program ends, and the window clear that owes the
-// pending line feed.
+// The ways a program ends.
 #pragma once
 
 namespace runtime {
-
-// Sends the pending line feed, if one is pending.
-void end_pending_line();
-
-// Waits for one input line ended by Enter; its content is ignored.
-void pause();
-
-// Sends the pending line feed, then clears the whole window.
-void clear_window();
 
 // Closes every open file of the program (the pending line feed is sent).
 void close_all_files();
