@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (Release, the programs and tests).
+# Configures and builds into build/ (preset release: the programs, tests and
+# benchmarks).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$root/build" -j"$(nproc)"
+cd "$root"
+cmake --preset release >/dev/null
+cmake --build --preset release -j"$(nproc)"
