@@ -5,5 +5,5 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
-cmake --build "$build" -j"$(nproc)" --target vostran05 murvat2e murvat5 make_stream x_grab x_bell_watch >/dev/null
+cmake --build "$build" -j"$(nproc)" --target vostran05 murvat2e murvat5 make_stream x_grab x_bell_watch page_latency >/dev/null
 PYTHONDONTWRITEBYTECODE=1 python3 "$root/bench/startup/measure_figures.py" "$build" "${1:-5}"

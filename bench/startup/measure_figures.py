@@ -1,14 +1,14 @@
 """Figures of the programs in Xvfb, as a user sees them:
 
 - launch of vostran05 to "start" on the screen;
-- Enter at a viewer page's pause to the next page fully drawn;
+- Enter at a viewer page's pause to the window's presentation of the next
+  page (the first and the last change of the window's contents), seen by an
+  X client of its own (page_latency, XTest and DAMAGE);
 - peak memory (maximum resident set size) of a full scripted run of each.
 
-Each time is bracketed by two screen reads: the last read that did not yet
-show the state and the first that did; the figure is the midpoint and the
-half-width is its precision. A key press is timed from the start of the
-xdotool that sends it; until the first read after xdotool has returned, the
-moment of drawing is only known to lie after that start.
+The launch is bracketed by two screen reads: the last read that did not yet
+show "start" and the first that did; the figure is the midpoint and the
+half-width is its precision.
 Usage: measure_figures.py BUILD-DIR [RUNS]
 """
 import os
@@ -59,44 +59,41 @@ def launch_to_start(runs):
     return figures
 
 
-def enter_to_page(runs, pages_per_run=5):
+def enter_to_page(runs, pages_per_run=30):
+    """Enter at a viewer page's pause to the next page presented in the
+    window, timed by page_latency: the key goes in through XTest and the
+    window's DAMAGE events show each presentation as the server makes it.
+    Gives (first, last, sync) per page, in ms: to the first and the last
+    damage of the page, and the synced key press's own round trip. After the
+    pages the screen must show the page that the last Enter brought, whole:
+    so no Enter was refused and each burst of damage was one whole page."""
     figures = []
     mapping = models.VIEWER_PAGE
     area = (mapping.low, mapping.low, mapping.high - mapping.low + 1, mapping.high - mapping.low + 1)
     for _ in range(runs):
-        global session
         with XSession() as session:
             stream = session.path("datatok5.dat")
             subprocess.run([tool("MAKE_STREAM"), stream] + STREAM, check=True, stdout=subprocess.DEVNULL)
             _, _, samples = models.read_stream(stream)
             process = session.start([tool("MURVAT5")])
-            session.find_window(PROGRAM_TITLE)
-            pages = {n: mapping.paint(models.page_points(samples, n)) for n in range(1, pages_per_run + 2)}
+            window = session.find_window(PROGRAM_TITLE)
+            final = pages_per_run + 1
+            pages = {n: mapping.paint(models.page_points(samples, n)) for n in (1, final - 1, final)}
 
             def complete(number):
                 page, before = pages[number], pages.get(number - 1, {})
                 return lambda p: all(p.pixel(x, y) == c for (x, y), c in page.items()) and \
                     all(p.pixel(x, y) == 0 for (x, y) in before if (x, y) not in page)
             session.wait_for_screen("page 1", complete(1), 30, process)
-            # The last points drawn lie in the right-most columns; a narrow
-            # band there is quick to read, which sharpens the bracket.
-            last_columns = [x for (x, y) in mapping.paint(models.page_points(samples, 1)[-20:])]
-            band = (min(last_columns), mapping.low, max(last_columns) - min(last_columns) + 1, area[3])
-
-            def drawn_to_the_end(number):
-                inside = lambda where: band[0] <= where[0] < band[0] + band[2]
-                page = {w: c for w, c in pages[number].items() if inside(w)}
-                before = [w for w in pages[number - 1] if inside(w) and w not in page]
-                return lambda p: all(p.pixel(x, y) == c for (x, y), c in page.items()) and \
-                    all(p.pixel(x, y) == 0 for (x, y) in before)
-            for number in range(2, pages_per_run + 2):
-                time.sleep(0.2)
-                pressed = time.monotonic()
-                session.key("Return")
-                low, high = bracket(drawn_to_the_end(number), band, pressed)
-                if not complete(number)(session.grab(area)):
-                    raise RuntimeError(f"page {number} was not complete when its last points showed")
-                figures.append((low - pressed, high - pressed))
+            done = subprocess.run([tool("PAGE_LATENCY"), window, str(pages_per_run)], env=session.env,
+                                  capture_output=True, text=True, timeout=60 + 5 * pages_per_run)
+            if done.returncode != 0:
+                raise RuntimeError(f"page_latency failed: {done.stderr.strip()}")
+            for line in done.stdout.splitlines():
+                fields = line.split()
+                figures.append((float(fields[3]), float(fields[5]), float(fields[7])))
+            if not complete(final)(session.grab(area)):
+                raise RuntimeError(f"page {final} is not on the screen after {pages_per_run} Enters")
             process.kill()
             process.wait()
     return figures
@@ -134,9 +131,17 @@ def main():
         VOSTRAN05=f"{build}/analyser/program/vostran05", MURVAT5=f"{build}/viewer/murvat5",
         MURVAT2E=f"{build}/viewer/murvat2e", MAKE_STREAM=f"{build}/tools/make_stream",
         X_GRAB=f"{build}/tests/e2e_programs/x_grab", X_BELL_WATCH=f"{build}/tests/e2e_programs/x_bell_watch",
+        PAGE_LATENCY=f"{build}/bench/presentation/page_latency",
         PYTHONDONTWRITEBYTECODE="1")
     summary("vostran05, launch to \"start\" on the screen", launch_to_start(runs))
-    summary("murvat5, Enter to the next page drawn", enter_to_page(runs))
+    pages = enter_to_page(runs)
+    for name, index in (("first", 0), ("last", 1)):
+        values = sorted(figure[index] for figure in pages)
+        deciles = statistics.quantiles(values, n=10)
+        print(f"murvat5, Enter to the {name} presentation of the next page: median {statistics.median(values):.2f} ms, "
+              f"10% {deciles[0]:.2f}, 90% {deciles[-1]:.2f}, min {values[0]:.2f}, max {values[-1]:.2f} "
+              f"over {len(values)} pages")
+    print(f"  (the synced key press itself took at most {max(f[2] for f in pages):.2f} ms)")
     for variable, scripted_run in (("VOSTRAN05", analyser_run.answer_by_keyboard),
                                    ("MURVAT2E", lambda: viewer_pages.show_all_pages("murvat2e")),
                                    ("MURVAT5", lambda: viewer_pages.show_all_pages("murvat5"))):
