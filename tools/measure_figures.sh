@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Figures of the programs in Xvfb: launch of vostran05 to "start" on the
-# screen, Enter to the next viewer page drawn, and the peak memory of a full
+# screen, Enter to the next viewer page presented in the window (timed by
+# bench/presentation/page_latency), and the peak memory of a full
 # scripted run of each program. Usage: tools/measure_figures.sh [RUNS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
