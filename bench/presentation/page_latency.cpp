@@ -11,8 +11,8 @@
 // L from just before the key press was sent to the first and the last
 // damage of the page, S the time the synced press took to return.
 #include <X11/Xlib.h>
-#include <X11/extensions/Xdamage.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 #include <poll.h>
 
@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
     int damage_event_base = 0, damage_error_base = 0;
     if (!XDamageQueryExtension(display, &damage_event_base, &damage_error_base)) fail("no DAMAGE extension");
     int xtest_event = 0, xtest_error = 0, xtest_major = 0, xtest_minor = 0;
-    if (!XTestQueryExtension(display, &xtest_event, &xtest_error, &xtest_major, &xtest_minor)) fail("no XTEST extension");
+    if (!XTestQueryExtension(display, &xtest_event, &xtest_error, &xtest_major, &xtest_minor))
+        fail("no XTEST extension");
     const KeyCode enter = XKeysymToKeycode(display, XK_Return);
     if (enter == 0) fail("no key code for Return");
 

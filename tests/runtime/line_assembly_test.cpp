@@ -25,7 +25,8 @@ TEST(line_assembly, stop_with_time_is_twenty_characters) {
 TEST(line_assembly, number_lines_of_the_spectrum_file) {
     EXPECT_EQ(assemble_lines(destination::file, {std::int32_t(1), 0.0}),
               lines{blanks(11) + "1" + blanks(3) + "0.000000000000000E+000"});
-    EXPECT_EQ(assemble_lines(destination::file, {std::int32_t(5), 3.5}), lines{blanks(11) + "5" + blanks(8) + "3.500000000000000"});
+    EXPECT_EQ(assemble_lines(destination::file, {std::int32_t(5), 3.5}),
+              lines{blanks(11) + "5" + blanks(8) + "3.500000000000000"});
 }
 
 TEST(line_assembly, leading_blank_text_then_numbers_without_separators) {
@@ -49,8 +50,9 @@ TEST(line_assembly, a_number_that_does_not_fit_starts_a_new_line) {
     EXPECT_EQ(doubles[0].size(), 75u);
     EXPECT_EQ(doubles[1], blanks(8) + "4.000000000000000");
 
-    const lines integers = assemble_lines(destination::window, {std::int32_t(1), std::int32_t(2), std::int32_t(3), std::int32_t(4),
-                                           std::int32_t(5), std::int32_t(6), std::int32_t(7)});
+    const lines integers = assemble_lines(
+        destination::window, {std::int32_t(1), std::int32_t(2), std::int32_t(3), std::int32_t(4), std::int32_t(5),
+                              std::int32_t(6), std::int32_t(7)});
     ASSERT_EQ(integers.size(), 2u);
     EXPECT_EQ(integers[0].size(), 72u);
     EXPECT_EQ(integers[1], blanks(11) + "7");
@@ -67,8 +69,8 @@ TEST(line_assembly, a_long_text_splits_with_one_added_blank) {
 
     const std::string longer(200, 'z');
     const lines three = assemble_lines(destination::file, {std::int32_t(1), std::string_view(longer)});
-    EXPECT_EQ(three, (lines{blanks(11) + "1" + std::string(67, 'z'), " " + std::string(78, 'z'),
-                            " " + std::string(55, 'z')}));
+    EXPECT_EQ(three,
+              (lines{blanks(11) + "1" + std::string(67, 'z'), " " + std::string(78, 'z'), " " + std::string(55, 'z')}));
 }
 
 // The room at its border, for either destination: a line led by the integer
@@ -85,8 +87,8 @@ struct border_case {
 };
 
 std::string xs(std::size_t n) { return std::string(n, 'x'); }
-const std::string one = blanks(11) + "1";                     // integer 1, 12 columns
-const std::string two = blanks(8) + "2.000000000000000";      // double 2.0, 25 columns
+const std::string one = blanks(11) + "1";                 // integer 1, 12 columns
+const std::string two = blanks(8) + "2.000000000000000";  // double 2.0, 25 columns
 
 TEST(line_assembly, room_at_the_border) {
     const border_case cases[] = {
@@ -124,10 +126,12 @@ TEST(line_assembly, a_number_moved_to_a_new_line_leads_it) {
     // The double does not fit after the x's and goes to a new line, which it
     // leads: 54 y's then fill a window line one over, a file line exactly.
     const std::string tail(54, 'y');
-    EXPECT_EQ(assemble_lines(destination::window, {std::int32_t(1), std::string_view(xs(42)), 2.0, std::string_view(tail)}),
-              (lines{one + xs(42), two + std::string(53, 'y'), " y"}));
-    EXPECT_EQ(assemble_lines(destination::file, {std::int32_t(1), std::string_view(xs(43)), 2.0, std::string_view(tail)}),
-              (lines{one + xs(43), two + tail}));
+    EXPECT_EQ(
+        assemble_lines(destination::window, {std::int32_t(1), std::string_view(xs(42)), 2.0, std::string_view(tail)}),
+        (lines{one + xs(42), two + std::string(53, 'y'), " y"}));
+    EXPECT_EQ(
+        assemble_lines(destination::file, {std::int32_t(1), std::string_view(xs(43)), 2.0, std::string_view(tail)}),
+        (lines{one + xs(43), two + tail}));
 }
 
 }  // namespace
