@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "runtime/run_end.h"
 #include "platform/message_box.h"
+#include "runtime/run_end.h"
 
 namespace runtime {
 namespace {
@@ -22,9 +22,7 @@ void show_box(const std::string& line) {
 }
 
 // The system error box: the operating system's own words for its error.
-void show_system_error(int os_error) {
-    show_box(std::string(runtime_tag) + ": " + std::strerror(os_error));
-}
+void show_system_error(int os_error) { show_box(std::string(runtime_tag) + ": " + std::strerror(os_error)); }
 
 std::string with_unit_and_file(const char* what, int unit, const std::string& name) {
     return std::string(what) + ", unit " + std::to_string(unit) + ", file " + name;
@@ -34,13 +32,17 @@ std::string with_unit_and_file(const char* what, int unit, const std::string& na
 
 int open_error_number(int os_error) {
     switch (os_error) {
-        case ENOENT: return 602;
-        case EACCES:
-        case EPERM:
-        case EROFS: return 600;
-        case EMFILE:
-        case ENFILE: return 603;
-        default: return 30;
+    case ENOENT:
+        return 602;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return 600;
+    case EMFILE:
+    case ENFILE:
+        return 603;
+    default:
+        return 30;
     }
 }
 
@@ -52,18 +54,20 @@ void report_fatal_file_error(int number, const std::string& text) {
 void fatal_open_error(int os_error, int unit, const std::string& name) {
     const int number = open_error_number(os_error);
     switch (number) {
-        case 602: report_fatal_file_error(number, "file not found");
-        case 600: report_fatal_file_error(number, "access not allowed");
-        case 603: report_fatal_file_error(number, "too many open files");
-        default:
-            show_system_error(os_error);
-            report_fatal_file_error(number, with_unit_and_file("open failure", unit, name));
+    case 602:
+        report_fatal_file_error(number, "file not found");
+    case 600:
+        report_fatal_file_error(number, "access not allowed");
+    case 603:
+        report_fatal_file_error(number, "too many open files");
+    default:
+        show_system_error(os_error);
+        report_fatal_file_error(number, with_unit_and_file("open failure", unit, name));
     }
 }
 
 void fatal_read_error(int os_error, int unit, const std::string& name) {
-    if (os_error == 0)
-        report_fatal_file_error(24, with_unit_and_file("end-of-file during read", unit, name));
+    if (os_error == 0) report_fatal_file_error(24, with_unit_and_file("end-of-file during read", unit, name));
     show_system_error(os_error);
     report_fatal_file_error(39, with_unit_and_file("error during read", unit, name));
 }

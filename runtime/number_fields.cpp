@@ -12,8 +12,8 @@ namespace runtime {
 namespace {
 
 struct real_layout {
-    int width;           // field columns
-    int decimals;        // fixed and exponent form alike
+    int width;     // field columns
+    int decimals;  // fixed and exponent form alike
     int exponent_digits;
 };
 
@@ -36,8 +36,8 @@ std::string exponent_form(double magnitude, const real_layout& layout) {
     char* e = std::strchr(buffer, 'e');
     const int exponent = std::atoi(e + 1);
     char exponent_part[16];
-    std::snprintf(exponent_part, sizeof exponent_part, "E%c%0*d", exponent < 0 ? '-' : '+',
-                  layout.exponent_digits, std::abs(exponent));
+    std::snprintf(exponent_part, sizeof exponent_part, "E%c%0*d", exponent < 0 ? '-' : '+', layout.exponent_digits,
+                  std::abs(exponent));
     return std::string(buffer, e) + exponent_part;
 }
 

@@ -8,8 +8,8 @@
 
 #include <cerrno>
 
-#include "runtime/file_errors.h"
 #include "open_files.h"
+#include "runtime/file_errors.h"
 
 namespace runtime {
 namespace {

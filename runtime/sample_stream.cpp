@@ -11,8 +11,8 @@
 #include <cstring>
 #include <string>
 
-#include "runtime/file_errors.h"
 #include "open_files.h"
+#include "runtime/file_errors.h"
 
 namespace runtime {
 namespace {

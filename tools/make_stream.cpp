@@ -13,9 +13,10 @@
 namespace {
 
 int usage() {
-    std::fputs("usage: make_stream <file> [--seed N] [--rate pulses-per-sample]"
-               " [--amplitude A | --amplitudes a,b,...] [--sigma S]\n",
-               stderr);
+    std::fputs(
+        "usage: make_stream <file> [--seed N] [--rate pulses-per-sample]"
+        " [--amplitude A | --amplitudes a,b,...] [--sigma S]\n",
+        stderr);
     return 2;
 }
 

@@ -12,8 +12,7 @@ namespace viewer {
 
 namespace palette = runtime::palette;
 
-void draw_page(const runtime::sample_stream& stream, int page)
-{
+void draw_page(const runtime::sample_stream& stream, int page) {
     const std::int32_t first = (page - 1) * page_size + 1;
     const std::int32_t last = page * page_size;
     for (std::int32_t i = first; i <= last; ++i) {
@@ -26,8 +25,7 @@ void draw_page(const runtime::sample_stream& stream, int page)
     }
 }
 
-void run_viewer(const char* file_name, runtime::sample_stream& stream)
-{
+void run_viewer(const char* file_name, runtime::sample_stream& stream) {
     runtime::set_up_window();
     runtime::read_sample_stream(file_name, stream);
     platform::_setwindow(true, -0.1, -0.7, 1.1, 5.1);

@@ -25,9 +25,7 @@ float spectrum_scale(const spectrum& counts) {
     return scale;
 }
 
-double channel_position(int channel) {
-    return double(channel) * 2.0 / 500.0 - 1.0;
-}
+double channel_position(int channel) { return double(channel) * 2.0 / 500.0 - 1.0; }
 
 void set_spectrum_plot_window() {
     platform::_setwindow(true, -1.1, -0.1, 1.1, 2.1);

@@ -14,8 +14,7 @@
 
 namespace analyser {
 
-void run_analysis(analyser_data& data)
-{
+void run_analysis(analyser_data& data) {
     // 1. The window, and the live plot's world coordinates.
     runtime::set_up_window();
     set_live_plot_window();

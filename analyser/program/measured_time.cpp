@@ -2,8 +2,7 @@
 
 namespace analyser {
 
-std::int32_t hundredths_since_midnight(const platform::time_of_day& reading)
-{
+std::int32_t hundredths_since_midnight(const platform::time_of_day& reading) {
     const std::int32_t hours = reading.hours;
     const std::int32_t minutes = reading.minutes;
     const std::int32_t seconds = reading.seconds;
@@ -11,8 +10,7 @@ std::int32_t hundredths_since_midnight(const platform::time_of_day& reading)
     return ((hours * 60 + minutes) * 60 + seconds) * 100 + hundredths;
 }
 
-std::int32_t measured_milliseconds(std::int32_t start_time, std::int32_t end_time)
-{
+std::int32_t measured_milliseconds(std::int32_t start_time, std::int32_t end_time) {
     constexpr std::int32_t one_day = 24 * 60 * 60 * 100;
     std::int32_t elapsed = end_time - start_time;
     // The readings are times of day: an end below the start crossed midnight.

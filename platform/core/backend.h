@@ -22,9 +22,9 @@
 namespace platform::backend {
 
 struct display {
-    bool has_window;     // false: the program runs without a window
-    int width, height;   // the screen's size: what -1 asks for
-    int colour_count;    // the display's colours
+    bool has_window;    // false: the program runs without a window
+    int width, height;  // the screen's size: what -1 asks for
+    int colour_count;   // the display's colours
     int bits_per_pixel;
 };
 

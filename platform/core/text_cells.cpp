@@ -19,8 +19,7 @@ std::uint32_t* cell_origin(window_data& w, int row, int column) {
 void paint_cell(window_data& w, int row, int column, unsigned char character, const std::uint8_t* mask) {
     std::uint32_t* line = cell_origin(w, row, column);
     for (int y = 0; y < cell_height; ++y, line += w.width)
-        for (int x = 0; x < cell_width; ++x)
-            line[x] = mask != nullptr && mask[y * cell_width + x] != 0 ? white : black;
+        for (int x = 0; x < cell_width; ++x) line[x] = mask != nullptr && mask[y * cell_width + x] != 0 ? white : black;
     w.cells[std::size_t(row - 1) * std::size_t(w.text_columns) + std::size_t(column - 1)] = char(character);
 }
 

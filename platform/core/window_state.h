@@ -18,16 +18,16 @@ inline constexpr std::uint32_t black = 0x000000;
 inline constexpr std::uint32_t white = 0xFFFFFF;
 
 struct window_data {
-    bool has_window = false;   // a configuration has been applied
-    windowconfig record{};     // as read back (bytes 0..107)
+    bool has_window = false;  // a configuration has been applied
+    windowconfig record{};    // as read back (bytes 0..107)
 
     int width = 0, height = 0;
     std::vector<std::uint32_t> picture;  // row-major, 0x00BBGGRR
     bool dirty = false;
 
     int text_columns = 0, text_rows = 0;
-    std::vector<char> cells;             // the character in each text cell
-    int text_row = 1, text_column = 1;   // 1-based; the column may stand one past the last (deferred wrap)
+    std::vector<char> cells;            // the character in each text cell
+    int text_row = 1, text_column = 1;  // 1-based; the column may stand one past the last (deferred wrap)
 
     double x1 = 0.0, y1 = 0.0, x2 = 1.0, y2 = 1.0;  // world window, x1 < x2, y1 < y2
     world_mapping mapping;

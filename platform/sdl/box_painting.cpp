@@ -12,7 +12,8 @@ public:
     canvas(int width, int height) : width_(width), height_(height), pixels_(std::size_t(width) * std::size_t(height)) {}
 
     void set(int x, int y, std::uint32_t colour) {
-        if (x >= 0 && y >= 0 && x < width_ && y < height_) pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)] = colour;
+        if (x >= 0 && y >= 0 && x < width_ && y < height_)
+            pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)] = colour;
     }
 
     void fill(const box_rect& r, std::uint32_t colour) {

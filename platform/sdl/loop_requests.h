@@ -17,11 +17,11 @@ struct loop_posting {
 };
 
 enum class loop_request : Sint32 {
-    present,  // the picture turned dirty
-    show,     // show the window (data: nothing; the title is kept by the window)
-    box,      // show a message box (data: box_call*)
-    beep,     // ring the bell on the loop's X connection
-    finish,   // close the window and end the process (data: status as intptr_t)
+    present,             // the picture turned dirty
+    show,                // show the window (data: nothing; the title is kept by the window)
+    box,                 // show a message box (data: box_call*)
+    beep,                // ring the bell on the loop's X connection
+    finish,              // close the window and end the process (data: status as intptr_t)
     end_if_never_shown,  // the program has ended; end the process unless a window shows its picture
 };
 

@@ -111,10 +111,19 @@ void deliver_text(const char* utf8) {
     while (*s != 0) {
         unsigned code = *s;
         int more = 0;
-        if (code >= 0xF0) { code &= 0x07; more = 3; }
-        else if (code >= 0xE0) { code &= 0x0F; more = 2; }
-        else if (code >= 0xC0) { code &= 0x1F; more = 1; }
-        else if (code >= 0x80) { ++s; continue; }  // a stray continuation byte
+        if (code >= 0xF0) {
+            code &= 0x07;
+            more = 3;
+        } else if (code >= 0xE0) {
+            code &= 0x0F;
+            more = 2;
+        } else if (code >= 0xC0) {
+            code &= 0x1F;
+            more = 1;
+        } else if (code >= 0x80) {
+            ++s;
+            continue;
+        }  // a stray continuation byte
         ++s;
         for (; more > 0 && (*s & 0xC0) == 0x80; --more, ++s) code = (code << 6) | (*s & 0x3F);
         if (more != 0) continue;
@@ -162,14 +171,20 @@ void handle_program_window_event(const SDL_WindowEvent& event) {
 
 Uint32 window_of(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_WINDOWEVENT: return event.window.windowID;
+    case SDL_WINDOWEVENT:
+        return event.window.windowID;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: return event.key.windowID;
-    case SDL_TEXTINPUT: return event.text.windowID;
+    case SDL_KEYUP:
+        return event.key.windowID;
+    case SDL_TEXTINPUT:
+        return event.text.windowID;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: return event.button.windowID;
-    case SDL_MOUSEMOTION: return event.motion.windowID;
-    default: return 0;
+    case SDL_MOUSEBUTTONUP:
+        return event.button.windowID;
+    case SDL_MOUSEMOTION:
+        return event.motion.windowID;
+    default:
+        return 0;
     }
 }
 

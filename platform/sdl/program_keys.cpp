@@ -6,12 +6,18 @@ namespace {
 
 bool is_modifier_or_lock(SDL_Keycode key) {
     switch (key) {
-    case SDLK_LSHIFT: case SDLK_RSHIFT:
-    case SDLK_LCTRL: case SDLK_RCTRL:
-    case SDLK_LALT: case SDLK_RALT:
-    case SDLK_LGUI: case SDLK_RGUI:
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+    case SDLK_LALT:
+    case SDLK_RALT:
+    case SDLK_LGUI:
+    case SDLK_RGUI:
     case SDLK_MODE:
-    case SDLK_CAPSLOCK: case SDLK_NUMLOCKCLEAR: case SDLK_SCROLLLOCK:
+    case SDLK_CAPSLOCK:
+    case SDLK_NUMLOCKCLEAR:
+    case SDLK_SCROLLLOCK:
         return true;
     default:
         return false;
@@ -21,7 +27,10 @@ bool is_modifier_or_lock(SDL_Keycode key) {
 // Keypad keys that type a character whatever Num Lock says.
 bool is_keypad_operator(SDL_Keycode key) {
     switch (key) {
-    case SDLK_KP_DIVIDE: case SDLK_KP_MULTIPLY: case SDLK_KP_MINUS: case SDLK_KP_PLUS:
+    case SDLK_KP_DIVIDE:
+    case SDLK_KP_MULTIPLY:
+    case SDLK_KP_MINUS:
+    case SDLK_KP_PLUS:
         return true;
     default:
         return false;
@@ -30,9 +39,7 @@ bool is_keypad_operator(SDL_Keycode key) {
 
 // The keypad's digits and decimal point: characters with Num Lock on,
 // cursor keys (arrows, Home, Insert, Delete, ...) with it off.
-bool is_keypad_number(SDL_Keycode key) {
-    return (key >= SDLK_KP_1 && key <= SDLK_KP_0) || key == SDLK_KP_PERIOD;
-}
+bool is_keypad_number(SDL_Keycode key) { return (key >= SDLK_KP_1 && key <= SDLK_KP_0) || key == SDLK_KP_PERIOD; }
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 namespace platform::sdl {
 
 enum class program_key {
-    window,        // Esc, Alt+Enter: leave full screen; never the program's
+    window,  // Esc, Alt+Enter: leave full screen; never the program's
     enter,
     backspace,
     tab,

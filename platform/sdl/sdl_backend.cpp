@@ -60,9 +60,7 @@ void show_window(const char (&title)[80]) {
 
 void picture_dirty() { sdl::post(sdl::loop_request::present); }
 
-const std::uint8_t* glyph_mask(unsigned char character) {
-    return sdl::the_platform().font.glyphs[character].data();
-}
+const std::uint8_t* glyph_mask(unsigned char character) { return sdl::the_platform().font.glyphs[character].data(); }
 
 void pause_begins() {}
 
@@ -86,4 +84,3 @@ void finish(int status) {
 }
 
 }  // namespace platform::backend
-

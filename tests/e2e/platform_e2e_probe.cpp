@@ -56,6 +56,6 @@ void program_main() {
     std::fflush(stdout);
     if (std::getenv("PROBE_ERROR_BOX") != nullptr)
         message_box({"probe run-time error ", "probe: severe (24): end-of-file during read, unit 1, file probe.dat",
-                      box_icon::error, box_buttons::ok, box_answer::ok});
+                     box_icon::error, box_buttons::ok, box_answer::ok});
     end_program(exit_code);
 }

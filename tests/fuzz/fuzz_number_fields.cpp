@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/free_format.h"
 #include "exact_decimal.h"
+#include "runtime/free_format.h"
 
 namespace {
 
@@ -55,7 +55,8 @@ void check_real_layout(double x, const std::string& field, const layout& kind) {
         return;
     }
     if (std::isinf(x)) {
-        if (!left_aligned_word(field, x > 0 ? "Infinity" : "-Infinity", kind.width)) fail("bad infinity", kind, x, field);
+        if (!left_aligned_word(field, x > 0 ? "Infinity" : "-Infinity", kind.width))
+            fail("bad infinity", kind, x, field);
         return;
     }
 
@@ -74,12 +75,14 @@ void check_real_layout(double x, const std::string& field, const layout& kind) {
     const std::size_t point = body.find('.');
     if (point == std::string_view::npos) fail("no point", kind, x, field);
     const std::string_view whole = body.substr(0, point);
-    if (!all_digits(whole) || (whole.front() == '0' && magnitude != 0)) fail("bad digits before the point", kind, x, field);
+    if (!all_digits(whole) || (whole.front() == '0' && magnitude != 0))
+        fail("bad digits before the point", kind, x, field);
 
     long double unit;  // the weight of the last digit written
     if (fixed) {
         const std::string_view decimals = body.substr(point + 1);
-        if (decimals.size() != std::size_t(kind.decimals) || !all_digits(decimals)) fail("bad fixed decimals", kind, x, field);
+        if (decimals.size() != std::size_t(kind.decimals) || !all_digits(decimals))
+            fail("bad fixed decimals", kind, x, field);
         unit = std::pow(10.0L, -kind.decimals);
     } else {
         if (whole.size() != 1) fail("exponent form needs one leading digit", kind, x, field);
@@ -106,8 +109,7 @@ void check_real_layout(double x, const std::string& field, const layout& kind) {
 }
 
 void check_real(double x, const std::string& field, const layout& kind) {
-    const std::string expected =
-        reference::real_field(x, int(kind.width), kind.decimals, int(kind.exponent_digits));
+    const std::string expected = reference::real_field(x, int(kind.width), kind.decimals, int(kind.exponent_digits));
     if (field != expected) fail("differs from the reference", kind, x, field, expected);
     check_real_layout(x, field, kind);
 }

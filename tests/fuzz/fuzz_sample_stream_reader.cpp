@@ -15,17 +15,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/headless.h"
 #include "runtime/file_errors.h"
 #include "runtime/sample_stream.h"
-#include "platform/headless.h"
 
 namespace {
 
@@ -67,15 +67,23 @@ NO_COVERAGE std::size_t describe_file(const std::uint8_t* data, std::size_t size
     std::size_t length;
     std::size_t used;
     switch (head[0] % 3) {
-        case 0: length = head[1] % 16; used = 2; break;
-        case 1: length = whole_file - 8 + head[1] % 32; used = 2; break;
-        default: length = little_endian_32(head + 1) % (largest_file + 1); used = 5; break;
+    case 0:
+        length = head[1] % 16;
+        used = 2;
+        break;
+    case 1:
+        length = whole_file - 8 + head[1] % 32;
+        used = 2;
+        break;
+    default:
+        length = little_endian_32(head + 1) % (largest_file + 1);
+        used = 5;
+        break;
     }
     if (length == 0) return 0;
     // One period of the pattern, then doubled until the file is full.
     std::size_t filled = size > used ? std::min(size - used, length) : std::min<std::size_t>(256, length);
-    for (std::size_t i = 0; i < filled; ++i)
-        content[i] = size > used ? data[used + i] : (unsigned char)(i * 131 + 7);
+    for (std::size_t i = 0; i < filled; ++i) content[i] = size > used ? data[used + i] : (unsigned char)(i * 131 + 7);
     while (filled < length) {
         const std::size_t more = std::min(filled, length - filled);
         std::memcpy(content.data() + filled, content.data(), more);

@@ -59,7 +59,7 @@ TEST_F(detector, start_at_4_confirmed_at_5_closes_a_pulse_window_of_5_at_6) {
 
     EXPECT_EQ(feed({quiet}), std::vector{state::idle});
     EXPECT_EQ(filter.state.position, 1);
-    EXPECT_EQ(filter.state.two_back, float(spike));  // the new pulse window's first update is sample 4
+    EXPECT_EQ(filter.state.two_back, float(spike));    // the new pulse window's first update is sample 4
     EXPECT_EQ(filter.state.previous_amplitude, 1.0f);  // the first pulse window's estimate, nothing to subtract
     EXPECT_EQ((*counts)(100), 1.0);
     EXPECT_EQ(total(), 1.0);
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
     cases, start_threshold,
     testing::Values(threshold_case{4.0f, state::idle},  // exactly 3.5 above
                     threshold_case{std::nextafter(4.0f, 5.0f), state::start_pending},
-                    threshold_case{-3.0f, state::idle},  // exactly 3.5 below
+                    threshold_case{-3.0f, state::idle},                                  // exactly 3.5 below
                     threshold_case{std::nextafter(-3.0f, -4.0f), state::start_pending},  // a dip starts too
                     threshold_case{std::numeric_limits<float>::quiet_NaN(), state::idle},
                     threshold_case{std::numeric_limits<float>::infinity(), state::start_pending},
@@ -138,7 +138,8 @@ protected:
         return s;
     }();
     void spikes_at(int first) {
-        for (int k = first; k <= runtime::stream_samples; ++k) stream->samples[std::size_t(k - 1)] = k <= first + 1 ? spike : quiet;
+        for (int k = first; k <= runtime::stream_samples; ++k)
+            stream->samples[std::size_t(k - 1)] = k <= first + 1 ? spike : quiet;
     }
 };
 

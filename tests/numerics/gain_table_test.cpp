@@ -29,7 +29,9 @@ protected:
         table_.reset();
         delete trace_;
     }
-    static const gain_step& at(int pass, int position) { return (*trace_)[std::size_t((pass - 1) * 1000 + position - 1)]; }
+    static const gain_step& at(int pass, int position) {
+        return (*trace_)[std::size_t((pass - 1) * 1000 + position - 1)];
+    }
 
     static inline std::unique_ptr<gain_table> table_;
     static inline std::vector<gain_step>* trace_;
@@ -100,9 +102,10 @@ TEST_F(gain_recursion, stored_gains_are_the_second_pass) {
         const char* g1;
         const char* g2;
     };
-    for (const row& r : {row{1, "0.9999999990", "-1.028959348e-12"}, row{2, "0.4997040301", "1.801939958e-5"},
-                         row{3, "0.3328028532", "3.601873474e-5"}, row{10, "0.09800598501", "1.606148023e-4"},
-                         row{100, "5.868567706e-4", "9.449452685e-4"}, row{1000, "-1.046397726e-3", "5.319180372e-4"}}) {
+    for (const row& r :
+         {row{1, "0.9999999990", "-1.028959348e-12"}, row{2, "0.4997040301", "1.801939958e-5"},
+          row{3, "0.3328028532", "3.601873474e-5"}, row{10, "0.09800598501", "1.606148023e-4"},
+          row{100, "5.868567706e-4", "9.449452685e-4"}, row{1000, "-1.046397726e-3", "5.319180372e-4"}}) {
         expect_digits(table_->g1(r.p), r.g1, "G1");
         expect_digits(table_->g2(r.p), r.g2, "G2");
         EXPECT_EQ(table_->g1(r.p), at(2, r.p).k1);

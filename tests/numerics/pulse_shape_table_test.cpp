@@ -34,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(edge_entries, pulse_shape_values,
 TEST(pulse_shape_table, entries_past_the_filled_ones_read_zero_up_to_and_past_the_storage) {
     auto table = std::make_unique<pulse_shape_table>();
     build_pulse_shape_table(*table);
-    for (int e = pulse_shape_filled + 1; e <= pulse_shape_last; ++e) ASSERT_EQ(table->entries[std::size_t(e)], 0.0) << e;
+    for (int e = pulse_shape_filled + 1; e <= pulse_shape_last; ++e)
+        ASSERT_EQ(table->entries[std::size_t(e)], 0.0) << e;
     EXPECT_EQ(table->entries.size(), std::size_t(30'305));
     EXPECT_GT((*table)(pulse_shape_filled), 0.0);
     EXPECT_EQ((*table)(pulse_shape_last + 1), 0.0);

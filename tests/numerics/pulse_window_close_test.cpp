@@ -38,9 +38,10 @@ INSTANTIATE_TEST_SUITE_P(amplitudes, channel_rule,
                          testing::Values(channel_case{0.004f, 0}, channel_case{0.01f, 0}, channel_case{0.29f, 28},
                                          channel_case{0.5f, 50}, channel_case{1.0f, 100}, channel_case{9.99f, 998},
                                          channel_case{9.995f, 999}, channel_case{10.0f, 0}, channel_case{-0.005f, 0},
-                                         channel_case{-2.0f, 0}, channel_case{std::numeric_limits<float>::quiet_NaN(), 0},
-                                         channel_case{inf, 0}, channel_case{-inf, 0}, channel_case{3.0e38f, 0},
-                                         channel_case{-3.0e38f, 0}, channel_case{2.147e7f, 0}));
+                                         channel_case{-2.0f, 0},
+                                         channel_case{std::numeric_limits<float>::quiet_NaN(), 0}, channel_case{inf, 0},
+                                         channel_case{-inf, 0}, channel_case{3.0e38f, 0}, channel_case{-3.0e38f, 0},
+                                         channel_case{2.147e7f, 0}));
 
 TEST(pile_up, previous_1_0_length_10_estimate_0_8) {
     EXPECT_EQ(pulse_amplitude(0.8, 1.0f, 0.76592833f), 0.034071673f);

@@ -19,7 +19,7 @@ using platform::headless::script;
 
 struct end_case {
     const char* name;
-    int end_code;          // -1: the routine returns
+    int end_code;  // -1: the routine returns
     std::vector<box_answer> answers;
     bool closes_at_pause;  // no typed entry: the user closes the window at the pause
     std::optional<int> exit_code;
@@ -50,15 +50,14 @@ TEST_P(program_end, status_follows_the_exit_code_and_the_answer) {
     EXPECT_EQ(result.boxes.size(), c.closes_at_pause ? 0u : 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ends, program_end,
-    ::testing::Values(end_case{"return_no", -1, {}, false, 0, 0, false},
-                      end_case{"return_yes", -1, {box_answer::yes}, false, 0, 0, true},
-                      end_case{"error_yes", 1, {box_answer::yes}, false, 1, 1, true},
-                      end_case{"error_no", 1, {box_answer::no}, false, 1, 1, false},
-                      end_case{"stop_no", 0, {}, false, 0, 0, false},
-                      end_case{"closed_at_pause", -1, {}, true, std::nullopt, 2, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ends, program_end,
+                         ::testing::Values(end_case{"return_no", -1, {}, false, 0, 0, false},
+                                           end_case{"return_yes", -1, {box_answer::yes}, false, 0, 0, true},
+                                           end_case{"error_yes", 1, {box_answer::yes}, false, 1, 1, true},
+                                           end_case{"error_no", 1, {box_answer::no}, false, 1, 1, false},
+                                           end_case{"stop_no", 0, {}, false, 0, 0, false},
+                                           end_case{"closed_at_pause", -1, {}, true, std::nullopt, 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(program_end_question, asks_with_the_program_name_warning_and_no_preselected) {
     script input;

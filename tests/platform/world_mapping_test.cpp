@@ -60,15 +60,13 @@ TEST_P(square_viewport, corners_fall_on_its_bounds) {
     EXPECT_EQ(lit_pixels(result), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(heights, square_viewport,
-                         ::testing::Values(viewport_case{1024, 768, 95, 95, 671, 671},
-                                           viewport_case{1024, 767, 95, 95, 670, 670},
-                                           viewport_case{1024, 769, 96, 96, 672, 672},
-                                           viewport_case{1280, 1024, 127, 127, 895, 895},
-                                           viewport_case{1920, 1080, 134, 134, 944, 944},
-                                           viewport_case{1920, 1200, 149, 149, 1049, 1049},
-                                           // narrower than the right bound: cut at the last column
-                                           viewport_case{768, 1024, 127, 127, 767, 895}));
+INSTANTIATE_TEST_SUITE_P(
+    heights, square_viewport,
+    ::testing::Values(viewport_case{1024, 768, 95, 95, 671, 671}, viewport_case{1024, 767, 95, 95, 670, 670},
+                      viewport_case{1024, 769, 96, 96, 672, 672}, viewport_case{1280, 1024, 127, 127, 895, 895},
+                      viewport_case{1920, 1080, 134, 134, 944, 944}, viewport_case{1920, 1200, 149, 149, 1049, 1049},
+                      // narrower than the right bound: cut at the last column
+                      viewport_case{768, 1024, 127, 127, 767, 895}));
 
 TEST(world_mapping, narrow_picture_spreads_x_over_the_641_clamped_columns) {
     const outcome result = run(
@@ -117,15 +115,13 @@ void expect_points(const std::vector<point_case>& points) {
             expected.emplace_back(p.column, p.row);
         }
     }
-    std::sort(expected.begin(), expected.end(), [](auto a, auto b) { return std::pair(a.second, a.first) < std::pair(b.second, b.first); });
+    std::sort(expected.begin(), expected.end(),
+              [](auto a, auto b) { return std::pair(a.second, a.first) < std::pair(b.second, b.first); });
     EXPECT_EQ(lit_pixels(result), expected);
 }
 
 TEST(world_mapping, live_plot_points_at_height_768) {
-    expect_points({{0.0, 0.0, 143, 660},
-                   {0.5, 1.0, 383, 549},
-                   {-0.1, -0.1, 95, 671},
-                   {1.1, 5.1, 671, 95}});
+    expect_points({{0.0, 0.0, 143, 660}, {0.5, 1.0, 383, 549}, {-0.1, -0.1, 95, 671}, {1.1, 5.1, 671, 95}});
 }
 
 // Sx = 576 / 1.2 = 480 and Sy = 576 / 5.2 per world unit: offsets of 0.4 and

@@ -1,6 +1,5 @@
 #include "program_harness.h"
 
-
 #include "runtime/reset.h"
 #include "runtime/run_end.h"
 #include "tools/stream_generator.h"

@@ -22,7 +22,6 @@ namespace headless = platform::headless;
 // run's data (about 8.5 MB) is a fresh, zeroed heap block per test.
 class analyser_test : public ::testing::Test {
 protected:
-
     // Runs the analyser as vostran05 does: the run, then the end
     // with exit code 0. The picture is 1024 x 768 unless the script says
     // otherwise.

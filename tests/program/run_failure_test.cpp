@@ -31,7 +31,8 @@ TEST_F(run_failure, a_short_stream_file_is_reported_with_its_unit_and_name) {
         write_file("datatok05.dat", std::string(size, '\x11'));
         const headless::outcome got = run_analyser({});
         EXPECT_EQ(got.exit_code, 1);
-        EXPECT_EQ(outcome_text::error_report(got), "pulsert: severe (24): end-of-file during read, unit 1, file datatok05.dat");
+        EXPECT_EQ(outcome_text::error_report(got),
+                  "pulsert: severe (24): end-of-file during read, unit 1, file datatok05.dat");
         ASSERT_FALSE(got.boxes.empty());
         EXPECT_EQ(got.boxes.back().request.text, end_question_error);
         EXPECT_TRUE(outcome_text::blank(got));

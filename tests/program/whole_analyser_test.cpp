@@ -59,10 +59,8 @@ std::map<int, double> read_spectrum_file(const std::string& bytes) {
         EXPECT_EQ(std::sscanf(line.c_str(), "%d %lf", &read_channel, &count), 2) << line;
         EXPECT_EQ(read_channel, channel);
         char expected[64];
-        if (count == 0.0)
-            std::snprintf(expected, sizeof expected, "%12d   0.000000000000000E+000\r\n", channel);
-        else
-            std::snprintf(expected, sizeof expected, "%12d%25.15f\r\n", channel, count);
+        if (count == 0.0) std::snprintf(expected, sizeof expected, "%12d   0.000000000000000E+000\r\n", channel);
+        else std::snprintf(expected, sizeof expected, "%12d%25.15f\r\n", channel, count);
         EXPECT_EQ(line, expected);
         if (count != 0.0) nonzero[channel] = count;
     }

@@ -141,8 +141,9 @@ std::string real_field(double value, int width, int decimals, int exponent_digit
     if (magnitude_bits > infinity_bits) return pad_right(" NaN", width);
     if (magnitude_bits == infinity_bits) return pad_right(negative ? " -Infinity" : " Infinity", width);
     if (magnitude_bits == 0)
-        return pad_left("0." + std::string(std::size_t(decimals), '0') + "E+" + std::string(std::size_t(exponent_digits), '0'),
-                        width);
+        return pad_left(
+            "0." + std::string(std::size_t(decimals), '0') + "E+" + std::string(std::size_t(exponent_digits), '0'),
+            width);
 
     const decimal d = exact_decimal(std::bit_cast<double>(magnitude_bits));
     // Fixed form exactly when the integer part has one to seven digits.

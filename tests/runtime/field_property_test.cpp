@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <random>
 
-#include "runtime/free_format.h"
 #include "exact_decimal.h"
+#include "runtime/free_format.h"
 
 namespace {
 

@@ -29,9 +29,9 @@ TEST(line_control, the_line_feed_is_owed_until_the_next_output) {
         runtime::clear_window();
         runtime::end_pending_line();
     });
-    EXPECT_EQ(got.calls, (calls{"text:start", "cr", "lf", "read_line",
-                                "text:stop        1230 ms", "cr", "lf", "text: za dalje return", "cr", "lf", "read_line",
-                                "clear:0", "text: x", "cr", "lf", "clear:0"}));
+    EXPECT_EQ(got.calls,
+              (calls{"text:start", "cr", "lf", "read_line", "text:stop        1230 ms", "cr", "lf",
+                     "text: za dalje return", "cr", "lf", "read_line", "clear:0", "text: x", "cr", "lf", "clear:0"}));
 }
 
 TEST(line_control, a_line_that_splits_is_sent_as_two_window_lines) {
@@ -83,10 +83,9 @@ TEST(window_setup, the_square_viewport_forms_seven_m_before_dividing) {
         const char* viewport;
     };
     // m = height - 1; the far bound is 7m div 8, not 7 (m div 8).
-    for (const viewport_case& c : {viewport_case{768, "viewport:95,95,671,671"},
-                                   viewport_case{1080, "viewport:134,134,944,944"},
-                                   viewport_case{1, "viewport:0,0,0,0"},
-                                   viewport_case{32767, "viewport:4095,4095,28670,28670"}}) {
+    for (const viewport_case& c :
+         {viewport_case{768, "viewport:95,95,671,671"}, viewport_case{1080, "viewport:134,134,944,944"},
+          viewport_case{1, "viewport:0,0,0,0"}, viewport_case{32767, "viewport:4095,4095,28670,28670"}}) {
         const auto got = recording::run([] { runtime::set_up_window(); }, {true, c.height});
         EXPECT_EQ(got.calls, (calls{"setwindowconfig", "getwindowconfig", c.viewport, "colour:FFFFFF"})) << c.height;
     }

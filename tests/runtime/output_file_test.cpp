@@ -180,8 +180,8 @@ TEST(output_file, a_directory_in_the_files_place_is_an_open_failure_after_the_sy
     scratch::working_directory directory;
     ASSERT_EQ(::mkdir("sp.dat", 0755), 0);
     const auto got = recording::run([] { runtime::open_output_file(spectrum_file, 11, "sp.dat"); });
-    EXPECT_EQ(got.calls, (calls{box + std::strerror(EISDIR),
-                                box + "severe (30): open failure, unit 11, file sp.dat", "end:1"}));
+    EXPECT_EQ(got.calls,
+              (calls{box + std::strerror(EISDIR), box + "severe (30): open failure, unit 11, file sp.dat", "end:1"}));
 }
 
 TEST(output_file, a_missing_directory_is_file_not_found) {
@@ -205,9 +205,9 @@ TEST(file_errors, operating_system_errors_map_to_message_numbers) {
         int os_error;
         int number;
     };
-    for (const mapping& m : {mapping{ENOENT, 602}, mapping{EACCES, 600}, mapping{EPERM, 600}, mapping{EROFS, 600},
-                             mapping{EMFILE, 603}, mapping{ENFILE, 603}, mapping{EISDIR, 30}, mapping{ELOOP, 30},
-                             mapping{ETXTBSY, 30}})
+    for (const mapping& m :
+         {mapping{ENOENT, 602}, mapping{EACCES, 600}, mapping{EPERM, 600}, mapping{EROFS, 600}, mapping{EMFILE, 603},
+          mapping{ENFILE, 603}, mapping{EISDIR, 30}, mapping{ELOOP, 30}, mapping{ETXTBSY, 30}})
         EXPECT_EQ(runtime::open_error_number(m.os_error), m.number) << m.os_error;
 }
 
@@ -221,8 +221,9 @@ TEST(file_errors, the_pending_line_feed_is_sent_after_the_box) {
         runtime::write_window_line({"x"});
         runtime::fatal_read_error(0, 1, "datatok2e.dat");
     });
-    EXPECT_EQ(got.calls, (calls{"text:x", "cr", box + "severe (24): end-of-file during read, unit 1, file datatok2e.dat",
-                                "lf", "end:1"}));
+    EXPECT_EQ(got.calls,
+              (calls{"text:x", "cr", box + "severe (24): end-of-file during read, unit 1, file datatok2e.dat", "lf",
+                     "end:1"}));
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/sample_stream.h"
 #include "recording_platform.h"
+#include "runtime/sample_stream.h"
 #include "scratch_directory.h"
 
 namespace {

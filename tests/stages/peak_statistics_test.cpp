@@ -47,8 +47,8 @@ constexpr float sqrt_300_single = 0x1.1520cep+4f;
 // The exact sum 33,554,955 would round to 33,554,956 at the end instead.
 // Mean: 33,554,948 / 671,097 = 50 + 98/671,097 = 50 + 38.28 ulps of 2^-18,
 // so 50 + 38 x 2^-18; the exact sum would give 50 + 41 x 2^-18.
-const std::vector<std::pair<int, double>> past_single_precision = {
-    {50, 671090}, {53, 1}, {57, 1}, {61, 1}, {65, 1}, {69, 1}, {73, 1}, {77, 1}};
+const std::vector<std::pair<int, double>> past_single_precision = {{50, 671090}, {53, 1}, {57, 1}, {61, 1},
+                                                                   {65, 1},      {69, 1}, {73, 1}, {77, 1}};
 constexpr float rounded_sum_mean = 50.0f + 38.0f / 262144.0f;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,11 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         peak_case{"one_count_in_100", {{100, 1}}, 1, 100.0f, 0.0f},
         peak_case{"one_in_50_one_in_150", {{50, 1}, {150, 1}}, 2, 100.0f, 50.0f},
         peak_case{"three_in_80_one_in_120", {{80, 3}, {120, 1}}, 4, 90.0f, sqrt_300_single},
-        peak_case{"neighbours_49_and_151_ignored",
-                  {{49, 1000}, {100, 1}, {151, 1000}, {1, 7}, {999, 9}},
-                  1,
-                  100.0f,
-                  0.0f}),
+        peak_case{
+            "neighbours_49_and_151_ignored", {{49, 1000}, {100, 1}, {151, 1000}, {1, 7}, {999, 9}}, 1, 100.0f, 0.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(peak_statistics, weighted_sum_is_rounded_to_single_after_every_channel) {

@@ -36,8 +36,7 @@ std::string expected_line(int channel, double count) {
     const std::string number = std::to_string(channel);
     const std::string value = count == 0 ? "0.000000000000000E+000"
                                          : std::to_string((long long)count) + ".000000000000000";
-    return std::string(12 - number.size(), ' ') + number + std::string(25 - value.size(), ' ') +
-           value + "\r\n";
+    return std::string(12 - number.size(), ' ') + number + std::string(25 - value.size(), ' ') + value + "\r\n";
 }
 
 std::string expected_file(const spectrum& s) {
@@ -64,8 +63,7 @@ spectrum small_spectrum() {
 
 // The stage and then the report, as the run has them.
 void spectrum_and_report(const spectrum& s) {
-    analyser::write_final_report(
-        s, {analyser::plot_and_write_spectrum(s), 0, 3.5f, 1.0f});
+    analyser::write_final_report(s, {analyser::plot_and_write_spectrum(s), 0, 3.5f, 1.0f});
 }
 
 class spectrum_file : public working_directory_test {};
@@ -146,12 +144,10 @@ TEST_F(spectrum_file, a_full_device_is_a_write_error) {
 // run happens in a fresh process of this test program that first drops
 // to an unprivileged user (read_only_folder_child below).
 TEST_F(spectrum_file, a_read_only_folder_refuses_access) {
-    std::filesystem::permissions(directory.path(), std::filesystem::perms::owner_read |
-                                                std::filesystem::perms::owner_exec |
-                                                std::filesystem::perms::group_read |
-                                                std::filesystem::perms::group_exec |
-                                                std::filesystem::perms::others_read |
-                                                std::filesystem::perms::others_exec);
+    std::filesystem::permissions(directory.path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                     std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                                     std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string variable = std::string(read_only_child_variable) + "=" + directory.path();
     std::vector<char*> environment;

@@ -32,8 +32,7 @@ std::vector<int> levels(int from, int to) {
     return k;
 }
 
-class spectrum_plot : public working_directory_test,
-                      public ::testing::WithParamInterface<plot_case> {};
+class spectrum_plot : public working_directory_test, public ::testing::WithParamInterface<plot_case> {};
 
 constexpr std::uint32_t yellow = 0x00FFFF;
 constexpr std::uint32_t probe = 0x123456;
@@ -94,8 +93,7 @@ TEST_P(spectrum_plot, marks_colours_and_total) {
         ++expected_lit;
 
         const pixel tick = spectrum_pixel(x, -0.025);
-        EXPECT_EQ(run.pixel(tick.column, tick.row), c % 10 == 0 ? mark : black)
-            << "channel tick, channel " << c;
+        EXPECT_EQ(run.pixel(tick.column, tick.row), c % 10 == 0 ? mark : black) << "channel tick, channel " << c;
         if (c % 10 == 0) ++expected_lit;
 
         const pixel point = spectrum_pixel(x, s(c) / double(expected.scale));
@@ -117,16 +115,14 @@ INSTANTIATE_TEST_SUITE_P(
         // 1 is not greater than the starting scale 1.0: drawn at y = 1.0.
         plot_case{"largest_count_one", {{1, 1}, {10, 1}, {100, 1}, {257, 1}}, 1.0f, 4, {}},
         // Ticks at 0.025 .. 1.25, all inside; channel 300 green at y = 1.0.
-        plot_case{"four_hundred_in_300", {{300, 400}, {299, 7}, {1, 3}}, 400.0f, 410,
-                  levels(10, 500)},
+        plot_case{"four_hundred_in_300", {{300, 400}, {299, 7}, {1, 3}}, 400.0f, 410, levels(10, 500)},
         // Channel 700 sets the scale only: ticks 10..100 at 0.2 .. 2.0,
         // 110..500 above the plot.
         plot_case{"fifty_in_700", {{700, 50}, {500, 20}, {20, 5}}, 50.0f, 25, levels(10, 100)},
         // A count equal to the scale leaves it; counts beyond channel 500
         // and the never-counted channel 1,000 still raise it. Level 420
         // lands on y = 2.1, the top row; 430 and above are clipped.
-        plot_case{"scale_from_channel_1000", {{1000, 200}, {999, 200}, {400, 100}}, 200.0f, 100,
-                  levels(10, 420)}),
+        plot_case{"scale_from_channel_1000", {{1000, 200}, {999, 200}, {400, 100}}, 200.0f, 100, levels(10, 420)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(spectrum_scale, largest_count_of_channels_1_to_1000_never_below_one) {

@@ -1,14 +1,12 @@
 #include "stage_harness.h"
 
-
 #include "platform/graphics.h"
 #include "runtime/reset.h"
 #include "runtime/window_setup.h"
 
 namespace stages_test {
 
-platform::headless::outcome run_in_window(const std::function<void()>& routine,
-                                          std::vector<std::string> typed) {
+platform::headless::outcome run_in_window(const std::function<void()>& routine, std::vector<std::string> typed) {
     platform::headless::script script;
     script.width = 1024;
     script.height = 768;
@@ -41,8 +39,7 @@ pixel spectrum_pixel(double x, double y) {
 }
 
 bool in_viewport(pixel p) {
-    return p.column >= viewport_low && p.column <= viewport_high && p.row >= viewport_low &&
-           p.row <= viewport_high;
+    return p.column >= viewport_low && p.column <= viewport_high && p.row >= viewport_low && p.row <= viewport_high;
 }
 
 double channel_x(int channel) { return channel / 250.0 - 1.0; }

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless.h"
 #include "outcome_text.h"
+#include "platform/headless.h"
 #include "scratch_directory.h"
 
 namespace stages_test {
@@ -46,7 +46,6 @@ inline constexpr std::uint32_t green = 0x00FF00;
 
 // Pixels that are not black inside the viewport.
 int lit_pixels(const platform::headless::outcome& run);
-
 
 }  // namespace stages_test
 

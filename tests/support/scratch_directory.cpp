@@ -56,8 +56,7 @@ std::string run_forked(const std::function<std::string()>& scenario, bool drop_p
         if (drop_privileges &&
             (::setgroups(0, nullptr) != 0 || ::setgid(unprivileged_id) != 0 || ::setuid(unprivileged_id) != 0))
             result = "could not drop privileges";
-        else
-            result = scenario();
+        else result = scenario();
         const char* next = result.data();
         std::size_t left = result.size();
         while (left > 0) {
@@ -85,7 +84,8 @@ std::string run_forked(const std::function<std::string()>& scenario, bool drop_p
 std::string as_unprivileged_user(const std::function<std::string()>& scenario) {
     if (::geteuid() == 0) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator("."))
-            if (::lchown(entry.path().c_str(), unprivileged_id, unprivileged_id) != 0) throw std::runtime_error("lchown");
+            if (::lchown(entry.path().c_str(), unprivileged_id, unprivileged_id) != 0)
+                throw std::runtime_error("lchown");
         if (::chown(".", unprivileged_id, unprivileged_id) != 0) throw std::runtime_error("chown");
         return run_forked(scenario, true);
     }

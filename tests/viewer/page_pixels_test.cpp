@@ -25,8 +25,7 @@ TEST_F(page_pixels, the_800_samples_fill_columns_144_to_623) {
     ASSERT_TRUE(got.window_closed);
     ASSERT_EQ(got.width, picture_width);
     ASSERT_EQ(got.height, picture_height);
-    EXPECT_EQ(first_difference(got.picture, expected_page([](int k) { return k % 2 ? row_of_1_0 : row_of_3_0; })),
-              "");
+    EXPECT_EQ(first_difference(got.picture, expected_page([](int k) { return k % 2 ? row_of_1_0 : row_of_3_0; })), "");
 
     // Two samples (one odd, one even) in 320 columns, one in 160.
     int both = 0, one = 0;

@@ -36,7 +36,10 @@ TEST_F(viewer_files, a_short_file_is_reported_and_nothing_shown) {
     ASSERT_EQ(whole.size(), 8'000'048u);
 
     const std::size_t sizes[] = {
-        0, 3, 6, 8,
+        0,
+        3,
+        6,
+        8,
         8 + 8 * 80'000,     // page 1 to 100 all there
         8 + 8 * 1'000'004,  // one sample short
         8'000'047,

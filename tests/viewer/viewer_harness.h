@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/sample_stream.h"
-#include "platform/headless.h"
 #include "outcome_text.h"
+#include "platform/headless.h"
+#include "runtime/sample_stream.h"
 #include "scratch_directory.h"
 
 namespace viewer_test {
@@ -57,7 +57,6 @@ std::string first_difference(const picture& got, const picture& expected);
 
 class viewer_test : public ::testing::Test {
 protected:
-
     // Runs the viewer as murvat2e and murvat5 do on the named file, with
     // `enters` Enters for its pauses; at the pause after them the user
     // closes the window, so the picture is that page's.

@@ -8,18 +8,18 @@ namespace platform {
 
 #pragma pack(push, 1)
 struct windowconfig {
-    std::int16_t pixel_width;    // -1: screen width
-    std::int16_t pixel_height;   // -1: screen height
-    std::int16_t text_columns;   // -1: pixel width / cell width
-    std::int16_t text_rows;      // -1: pixel height / cell height
-    std::int16_t colour_count;   // -1: display colours, at most 256
-    std::int32_t font_size;      // -1: default cell; read back as width << 16 | height
-    char title[80];              // all 80 characters, no terminating zero
-    std::int16_t bits_per_pixel; // filled by the platform
-    std::int16_t zero_word;      // filled by the platform: always 0
-    std::int16_t mode;           // filled by the platform
-    std::uint8_t zero_bytes[8];  // filled by the platform: always 0
-    std::uint8_t untouched[40];  // never written by the platform
+    std::int16_t pixel_width;     // -1: screen width
+    std::int16_t pixel_height;    // -1: screen height
+    std::int16_t text_columns;    // -1: pixel width / cell width
+    std::int16_t text_rows;       // -1: pixel height / cell height
+    std::int16_t colour_count;    // -1: display colours, at most 256
+    std::int32_t font_size;       // -1: default cell; read back as width << 16 | height
+    char title[80];               // all 80 characters, no terminating zero
+    std::int16_t bits_per_pixel;  // filled by the platform
+    std::int16_t zero_word;       // filled by the platform: always 0
+    std::int16_t mode;            // filled by the platform
+    std::uint8_t zero_bytes[8];   // filled by the platform: always 0
+    std::uint8_t untouched[40];   // never written by the platform
 };
 #pragma pack(pop)
 

@@ -53,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                       key_case{"space_presses", yes_no, no, {{SDLK_LEFT}, {SDLK_SPACE}}, yes},
                       key_case{"escape_is_no_even_on_yes", yes_no, no, {{SDLK_LEFT}, {SDLK_ESCAPE}}, no},
                       key_case{"other_keys_do_nothing", yes_no, no, {{SDLK_a}}, std::nullopt},
-                      key_case{"ok_box_enter", box_buttons::ok, box_answer::ok, {{SDLK_TAB}, {SDLK_RETURN}},
-                               box_answer::ok},
+                      key_case{
+                          "ok_box_enter", box_buttons::ok, box_answer::ok, {{SDLK_TAB}, {SDLK_RETURN}}, box_answer::ok},
                       key_case{"ok_box_escape", box_buttons::ok, box_answer::ok, {{SDLK_ESCAPE}}, box_answer::ok}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -22,8 +22,8 @@ TEST(box_layout, yes_no_question_has_yes_then_no_with_no_preselected) {
 }
 
 TEST(box_layout, error_report_has_one_ok_button) {
-    const box_layout layout = lay_out_box({"run-time error ", "severe (24): end-of-file", box_icon::error,
-                                           box_buttons::ok, box_answer::ok});
+    const box_layout layout = lay_out_box(
+        {"run-time error ", "severe (24): end-of-file", box_icon::error, box_buttons::ok, box_answer::ok});
     ASSERT_EQ(layout.buttons.size(), 1u);
     EXPECT_EQ(layout.buttons[0].label, "OK");
     EXPECT_EQ(layout.preselected, 0);

@@ -30,9 +30,9 @@ protected:
 
 TEST_F(box_painting, error_icon_is_a_red_circle_with_a_white_cross) {
     paint(box_icon::error, box_buttons::ok, box_answer::ok, 0);
-    EXPECT_EQ(icon_at(16, 16), box_colours::white);   // where the diagonals cross
-    EXPECT_EQ(icon_at(8, 8), box_colours::white);     // on a diagonal
-    EXPECT_EQ(icon_at(23, 8), box_colours::white);    // on the other
+    EXPECT_EQ(icon_at(16, 16), box_colours::white);  // where the diagonals cross
+    EXPECT_EQ(icon_at(8, 8), box_colours::white);    // on a diagonal
+    EXPECT_EQ(icon_at(23, 8), box_colours::white);   // on the other
     EXPECT_EQ(icon_at(16, 2), box_colours::error_red);
     EXPECT_EQ(icon_at(24, 9), box_colours::error_red);
     EXPECT_EQ(icon_at(0, 0), box_colours::background);  // outside the circle
@@ -41,8 +41,8 @@ TEST_F(box_painting, error_icon_is_a_red_circle_with_a_white_cross) {
 
 TEST_F(box_painting, warning_icon_is_a_yellow_triangle_with_a_black_exclamation_mark) {
     paint(box_icon::warning, box_buttons::yes_no, box_answer::no, 1);
-    EXPECT_EQ(icon_at(16, 15), box_colours::black);  // the bar
-    EXPECT_EQ(icon_at(15, 25), box_colours::black);  // the dot
+    EXPECT_EQ(icon_at(16, 15), box_colours::black);           // the bar
+    EXPECT_EQ(icon_at(15, 25), box_colours::black);           // the dot
     EXPECT_EQ(icon_at(16, 23), box_colours::warning_yellow);  // between them
     EXPECT_EQ(icon_at(16, 5), box_colours::warning_yellow);
     EXPECT_EQ(icon_at(8, 28), box_colours::warning_yellow);
@@ -67,9 +67,9 @@ TEST_F(box_painting, the_marked_button_is_outlined) {
 TEST_F(box_painting, text_goes_cell_by_cell_line_by_line) {
     paint(box_icon::error, box_buttons::ok, box_answer::ok, 0);
     const int x = layout.text_x, y = layout.text_y;
-    EXPECT_EQ(at(x + 2, y + 3), box_colours::text);                                // A
-    EXPECT_EQ(at(x + glyph_width + 2, y + 3), box_colours::text);                  // B
-    EXPECT_EQ(at(x + 2, y + glyph_height + 3), box_colours::text);                 // C
+    EXPECT_EQ(at(x + 2, y + 3), box_colours::text);                 // A
+    EXPECT_EQ(at(x + glyph_width + 2, y + 3), box_colours::text);   // B
+    EXPECT_EQ(at(x + 2, y + glyph_height + 3), box_colours::text);  // C
     EXPECT_EQ(at(x + glyph_width + 2, y + glyph_height + 3), box_colours::background);
     EXPECT_EQ(at(x + 3, y + 3), box_colours::background);
     // The button's label, centred: "OK" is two cells wide.

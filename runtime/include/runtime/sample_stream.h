@@ -9,8 +9,8 @@ namespace runtime {
 inline constexpr int stream_samples = 1'000'005;
 
 struct sample_stream {
-    float sigr = 0.0f;        // noise sigma
-    std::int32_t npuls = 0;   // pulse count
+    float sigr = 0.0f;       // noise sigma
+    std::int32_t npuls = 0;  // pulse count
     // Sample k (k = 1 to 1,000,005) is samples[k - 1].
     std::array<double, stream_samples> samples{};
 

@@ -11,11 +11,11 @@ namespace tools {
 
 struct stream_settings {
     std::uint64_t seed = 1;
-    double rate = 1.0 / 300.0;             // pulses per sample
-    std::vector<double> amplitudes{1.0};   // each pulse takes one at random
-    float sigma = 0.02f;                   // noise sigma, also written to the header
+    double rate = 1.0 / 300.0;            // pulses per sample
+    std::vector<double> amplitudes{1.0};  // each pulse takes one at random
+    float sigma = 0.02f;                  // noise sigma, also written to the header
     double baseline = 0.2;
-    double decay_time = 30.0;              // samples
+    double decay_time = 30.0;  // samples
 };
 
 // Fills all 1,000,005 samples, sigr = sigma and npuls = pulses placed.

@@ -8,9 +8,9 @@
 
 namespace analyser {
 
-inline constexpr int gain_positions = 1000;   // positions per pass
+inline constexpr int gain_positions = 1000;  // positions per pass
 inline constexpr int gain_passes = 2;
-inline constexpr int gain_storage = 10'100;   // positions held per component
+inline constexpr int gain_storage = 10'100;  // positions held per component
 
 struct gain_table {
     // All positions of the amplitude gain G1, then all of the baseline gain G2.

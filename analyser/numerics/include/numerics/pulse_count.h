@@ -19,8 +19,7 @@ inline float pulse_amplitude(double amplitude_estimate, float previous_amplitude
 // Returns the channel counted, or 0 when nothing was counted.
 inline int count_pulse(float amplitude, spectrum& counts) {
     const double hundredfold = 100.0 * double(amplitude);
-    if (!(hundredfold >= double(lowest_counted_channel) && hundredfold < double(highest_counted_channel + 1)))
-        return 0;
+    if (!(hundredfold >= double(lowest_counted_channel) && hundredfold < double(highest_counted_channel + 1))) return 0;
     const int channel = int(hundredfold);
     counts(channel) += 1.0;
     return channel;

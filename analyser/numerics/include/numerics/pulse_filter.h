@@ -28,9 +28,9 @@ struct pulse_filter_state {
     float previous = 0.2f;
     float two_back = 0.2f;
     detector_state detector = detector_state::idle;
-    std::int32_t position = 0;       // pulse window position
-    float decay = 0.0f;              // pile-up decay factor
-    float previous_amplitude = 0.0f; // pulse amplitude of the last closed pulse window
+    std::int32_t position = 0;        // pulse window position
+    float decay = 0.0f;               // pile-up decay factor
+    float previous_amplitude = 0.0f;  // pulse amplitude of the last closed pulse window
 };
 
 // The drawing policy for runs without a program window: the live plot
@@ -110,8 +110,7 @@ inline void pulse_filter::run(std::span<const double> samples, spectrum& counts,
     // A local copy lets the state live in registers for the whole run.
     pulse_filter filter = *this;
     const std::span<const double> loop_input = samples.first(std::size_t(loop_samples));
-    for (std::int32_t i = 1; i <= loop_samples; ++i)
-        filter.step(i, loop_input[std::size_t(i - 1)], counts, plot);
+    for (std::int32_t i = 1; i <= loop_samples; ++i) filter.step(i, loop_input[std::size_t(i - 1)], counts, plot);
     state = filter.state;
 }
 

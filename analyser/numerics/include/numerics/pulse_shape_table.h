@@ -6,8 +6,8 @@
 
 namespace analyser {
 
-inline constexpr int pulse_shape_filled = 10'000;   // last computed entry
-inline constexpr int pulse_shape_last = 30'304;     // last entry of the storage
+inline constexpr int pulse_shape_filled = 10'000;  // last computed entry
+inline constexpr int pulse_shape_last = 30'304;    // last entry of the storage
 
 struct pulse_shape_table {
     std::array<double, pulse_shape_last + 1> entries{};

@@ -24,7 +24,7 @@ struct run_summary {
     std::int32_t spectrum_total = 0;
     std::int32_t npuls = 0;  // the pulse count as the stream's header stores it
     float trigger = 0.0f;
-    float sigr = 0.0f;       // the noise sigma as the header stores it
+    float sigr = 0.0f;  // the noise sigma as the header stores it
 };
 
 // Measures the peak, writes the four report lines to the window and

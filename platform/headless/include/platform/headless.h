@@ -14,10 +14,10 @@
 namespace platform::headless {
 
 struct script {
-    int width = 1024;    // picture size that -1 gives ("the screen")
+    int width = 1024;  // picture size that -1 gives ("the screen")
     int height = 768;
-    bool has_window = true;          // false: _getwindowconfig fails
-    int colour_count = 1 << 24;      // the display's colours
+    bool has_window = true;      // false: _getwindowconfig fails
+    int colour_count = 1 << 24;  // the display's colours
     int bits_per_pixel = 32;
     std::string program_name = "program";  // as argv[0] would give it: directory and extension are dropped
 
@@ -52,8 +52,8 @@ struct outcome {
     bool answered_yes = false;     // the end-of-program question was answered Yes
     int process_status = 0;        // what the process would exit with (2 when closed first)
     int beeps = 0;
-    int pauses = 0;                // pauses that ended with Enter (begun, with keys_from_another_thread)
-    std::vector<box_record> boxes; // every box, the end-of-program question included
+    int pauses = 0;                 // pauses that ended with Enter (begun, with keys_from_another_thread)
+    std::vector<box_record> boxes;  // every box, the end-of-program question included
     int width = 0, height = 0;
     std::vector<std::uint32_t> picture;  // row-major, 0x00BBGGRR
     std::vector<std::string> text_rows;  // the character in each cell, ' ' where none
