@@ -2,7 +2,8 @@
 # Builds and runs every test: the Release build (unit tests and the end-to-end
 # tests in Xvfb), then the unit tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the platform's threading tests under
-# ThreadSanitizer, and a short bounded run of each fuzzer.
+# ThreadSanitizer, and a short bounded run of each fuzzer; first of all, that
+# every source is formatted as .clang-format says.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"  # the presets are found in the source directory
@@ -11,6 +12,8 @@ phase() { echo "=== $* ($(date +%T))"; }
 
 phase setup
 bash "$root/tools/setup.sh"
+phase format
+bash "$root/tools/check_format.sh"
 phase build
 bash "$root/tools/build.sh"
 phase tests
