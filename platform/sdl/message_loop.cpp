@@ -121,9 +121,9 @@ void deliver_text(const char* utf8) {
             code &= 0x1F;
             more = 1;
         } else if (code >= 0x80) {
-            ++s;
+            ++s;  // a stray continuation byte
             continue;
-        }  // a stray continuation byte
+        }
         ++s;
         for (; more > 0 && (*s & 0xC0) == 0x80; --more, ++s) code = (code << 6) | (*s & 0x3F);
         if (more != 0) continue;
