@@ -14,7 +14,7 @@ import sys
 
 from analyser_run import STREAM_OPTIONS
 from message_boxes import expect_error_report, expect_question
-from xsession import PROGRAM_TITLE, Failure, XSession, main, require_tools, tool
+from xsession import PROGRAM_TITLE, Failure, XSession, expect_exit, main, require_tools, tool
 
 CLOSED_STATUS = 2
 ONE_SECOND = 1.0
@@ -48,12 +48,7 @@ def under_question(session):
 
 
 def expect_end(session, process, status, line):
-    try:
-        got = process.wait(ONE_SECOND)
-    except subprocess.TimeoutExpired:
-        raise Failure(f"the process still ran {ONE_SECOND} s later")
-    if got != status:
-        raise Failure(f"status {got}, expected {status}")
+    expect_exit(process, status, ONE_SECOND)
     name = os.path.basename(process.args[0])
     with open(session.path(name + ".err")) as err:
         lines = err.read().splitlines()
