@@ -9,9 +9,17 @@
 
 namespace platform::sdl {
 
-bool choose_display(std::string& failure) {
+namespace {
+
+bool driver_chosen_by_user() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver != nullptr && *driver != '\0') return true;
+    return driver != nullptr && *driver != '\0';
+}
+
+}  // namespace
+
+bool choose_display(std::string& failure) {
+    if (driver_chosen_by_user()) return true;
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') {
         failure = "no display: DISPLAY is not set";
@@ -20,16 +28,23 @@ bool choose_display(std::string& failure) {
     // X11 alone: when it cannot start, SDL would otherwise try its other
     // drivers down to an invisible one.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    // SDL says only "x11 not available" when the display does not open:
-    // open it once ourselves to name the display and the cause.
-    Display* connection = XOpenDisplay(display);
-    if (connection == nullptr) {
-        failure = "cannot open the display \"" + std::string(display) + "\"";
-        if (const char* shortage = resource_shortage()) failure += std::string(": ") + shortage;
-        return false;
-    }
-    XCloseDisplay(connection);
     return true;
+}
+
+std::string unopened_display() {
+    // SDL says only "x11 not available": open the display once ourselves to
+    // name it and the cause. Only on this failure path, so that a start
+    // that succeeds connects to the server once.
+    const char* display = std::getenv("DISPLAY");
+    if (driver_chosen_by_user() || display == nullptr) return {};
+    Display* connection = XOpenDisplay(display);
+    if (connection != nullptr) {
+        XCloseDisplay(connection);
+        return {};
+    }
+    std::string failure = "cannot open the display \"" + std::string(display) + "\"";
+    if (const char* shortage = resource_shortage()) failure += std::string(": ") + shortage;
+    return failure;
 }
 
 }  // namespace platform::sdl

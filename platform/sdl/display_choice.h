@@ -8,7 +8,13 @@
 namespace platform::sdl {
 
 // True when SDL may start its video. False with the reason when there is
-// no X display to open: DISPLAY unset, or no server answering on it.
+// no X display to name: DISPLAY unset.
 bool choose_display(std::string& failure);
+
+// After SDL's video failed to start: the reason when the X display does
+// not open (no server answering, or no descriptor or memory left for the
+// connection), naming the display; empty when it opens, or when the user
+// chose another video driver.
+std::string unopened_display();
 
 }  // namespace platform::sdl

@@ -76,7 +76,15 @@ void start_window() {
     // A click leaves full screen also when it is the one that gives the
     // window the focus (SDL drops such clicks by default).
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("cannot start the window system", SDL_GetError());
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        const std::string error = SDL_GetError();
+        reason = unopened_display();
+        if (!reason.empty()) {
+            report_failure(reason);
+            _exit(failure_status);
+        }
+        fail("cannot start the window system", error);
+    }
     tolerate_x_errors();
     end_on_lost_display(XDisplayName(nullptr));
     if (TTF_Init() != 0) fail("cannot start the font renderer", TTF_GetError());
