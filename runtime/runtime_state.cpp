@@ -1,7 +1,6 @@
 #include "runtime_state.h"
 
-#include <unistd.h>
-
+#include "open_files.h"
 #include "runtime/reset.h"
 
 namespace runtime {
@@ -9,8 +8,7 @@ namespace runtime {
 constinit runtime_state state;
 
 void reset() {
-    for (int descriptor : state.open_files)
-        if (descriptor != free_slot) ::close(descriptor);
+    open_files::close_all();
     state = runtime_state{};
 }
 
