@@ -1,18 +1,13 @@
 // Cost of one point: the live plot draws four per sample while it runs.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-
 #include "platform/graphics.h"
 #include "platform/headless.h"
 
 namespace {
 
 void set_up_live_plot() {
-    platform::windowconfig record{};
-    record.pixel_width = record.pixel_height = record.text_columns = record.text_rows = record.colour_count = -1;
-    record.font_size = -1;
-    std::memset(record.title, ' ', sizeof record.title);
+    platform::windowconfig record = platform::default_window_record();
     platform::_setwindowconfig(record);
     platform::_setviewport(95, 95, 671, 671);
     platform::_setwindow(true, -0.1, -0.1, 1.1, 5.1);

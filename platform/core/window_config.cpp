@@ -108,12 +108,7 @@ namespace core {
 void ensure_configured() {
     window_state& s = the_window();
     if (s.setup_tried.load()) return;
-    windowconfig defaults{};
-    defaults.pixel_width = defaults.pixel_height = -1;
-    defaults.text_columns = defaults.text_rows = -1;
-    defaults.colour_count = -1;
-    defaults.font_size = -1;
-    std::memset(defaults.title, ' ', sizeof defaults.title);
+    windowconfig defaults = default_window_record();
     _setwindowconfig(defaults);
 }
 

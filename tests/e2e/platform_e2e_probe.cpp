@@ -6,7 +6,6 @@
 // in a box after its pause.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/graphics.h"
 #include "platform/message_box.h"
@@ -19,14 +18,7 @@ void program_main() {
     const int exit_code = code != nullptr ? std::atoi(code) : 0;
     if (std::getenv("PROBE_NO_WINDOW") != nullptr) end_program(exit_code);
 
-    windowconfig config{};
-    config.pixel_width = config.pixel_height = -1;
-    config.text_columns = config.text_rows = -1;
-    config.colour_count = -1;
-    config.font_size = -1;
-    static const char title[] = " high resolution gamma spectrometry";
-    std::memset(config.title, ' ', sizeof config.title);
-    std::memcpy(config.title, title, sizeof title - 1);
+    windowconfig config = default_window_record(" high resolution gamma spectrometry");
     _setwindowconfig(config);
     if (!_getwindowconfig(config)) {
         std::puts("no window");

@@ -37,7 +37,7 @@ read_back set_and_get(const script& screen, windowconfig asked) {
 }
 
 windowconfig titled_defaults() {
-    windowconfig record = platform_test::default_record();
+    windowconfig record = platform::default_window_record();
     std::memcpy(record.title, program_title.data(), sizeof record.title);
     return record;
 }

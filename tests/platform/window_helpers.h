@@ -1,25 +1,13 @@
 // Small steps the platform tests share: a window with the platform
 // defaults and the square viewport the programs set over it.
 #pragma once
-#include <cstring>
-
 #include "platform/graphics.h"
 
 namespace platform_test {
 
-inline platform::windowconfig default_record() {
-    platform::windowconfig record{};
-    record.pixel_width = record.pixel_height = -1;
-    record.text_columns = record.text_rows = -1;
-    record.colour_count = -1;
-    record.font_size = -1;
-    std::memset(record.title, ' ', sizeof record.title);
-    return record;
-}
-
 // Defaults, read back, viewport m/8 .. 7m/8 from the height, as the programs do.
 inline void square_viewport_window() {
-    platform::windowconfig record = default_record();
+    platform::windowconfig record = platform::default_window_record();
     platform::_setwindowconfig(record);
     platform::_getwindowconfig(record);
     const int m = record.pixel_height - 1;
@@ -30,7 +18,7 @@ inline void square_viewport_window() {
 // A world window that puts world (c, r') on picture pixel (c, r) over the
 // whole picture: r' = height - 1 - r, the y axis pointing up.
 inline void pixel_world(int width, int height) {
-    platform::windowconfig record = default_record();
+    platform::windowconfig record = platform::default_window_record();
     platform::_setwindowconfig(record);
     platform::_setviewport(0, 0, std::int16_t(width - 1), std::int16_t(height - 1));
     platform::_setwindow(true, 0.0, 0.0, double(width - 1), double(height - 1));

@@ -203,7 +203,7 @@ TEST(world_mapping, set_window_orders_pairs_and_refuses_empty_ranges) {
 TEST(world_mapping, viewport_is_clamped_to_the_picture) {
     const outcome result = run(
         [] {
-            platform::windowconfig record = platform_test::default_record();
+            platform::windowconfig record = platform::default_window_record();
             platform::_setwindowconfig(record);
             platform::_setviewport(-20, -20, 30000, 30000);
             platform::_setwindow(true, 0.0, 0.0, 1.0, 1.0);

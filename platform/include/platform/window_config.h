@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace platform {
 
@@ -36,6 +37,19 @@ static_assert(offsetof(windowconfig, zero_word) == 96);
 static_assert(offsetof(windowconfig, mode) == 98);
 static_assert(offsetof(windowconfig, zero_bytes) == 100);
 static_assert(offsetof(windowconfig, untouched) == 108);
+
+// The record that asks for every platform default (-1 in each field the
+// platform may choose), titled `title`: blank-filled to all 80
+// characters, no terminating zero; a longer title is cut.
+constexpr windowconfig default_window_record(std::string_view title = {}) {
+    windowconfig record{};
+    record.pixel_width = record.pixel_height = -1;
+    record.text_columns = record.text_rows = -1;
+    record.colour_count = -1;
+    record.font_size = -1;
+    for (std::size_t k = 0; k < sizeof record.title; ++k) record.title[k] = k < title.size() ? title[k] : ' ';
+    return record;
+}
 
 // The default text cell.
 inline constexpr int cell_width = 8;
