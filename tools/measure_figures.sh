@@ -7,4 +7,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 cmake --build "$build" -j"$(nproc)" --target vostran05 murvat2e murvat5 make_stream x_grab x_bell_watch page_latency >/dev/null
-PYTHONDONTWRITEBYTECODE=1 python3 "$root/bench/startup/measure_figures.py" "$build" "${1:-5}"
+# The X session code shared with the end-to-end tests is found through
+# PYTHONPATH, as CTest hands it to them.
+PYTHONPATH="$root/tools/python" PYTHONDONTWRITEBYTECODE=1 python3 "$root/bench/startup/measure_figures.py" "$build" "${1:-5}"

@@ -9,7 +9,8 @@
 The launch is bracketed by two screen reads: the last read that did not yet
 show "start" and the first that did; the figure is the midpoint and the
 half-width is its precision.
-Usage: measure_figures.py BUILD-DIR [RUNS]
+Usage: measure_figures.py BUILD-DIR [RUNS], with the X session code
+(tools/python) in PYTHONPATH, as tools/measure_figures.sh runs it.
 """
 import os
 import re
@@ -19,13 +20,12 @@ import sys
 import tempfile
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "e2e_programs"))
+import models
+from xsession import PROGRAM_TITLE, XSession, tool
 
-import analyser_run  # noqa: E402
-import models  # noqa: E402
-import viewer_pages  # noqa: E402
-from xsession import PROGRAM_TITLE, XSession, tool  # noqa: E402
+# The scripted runs whose peak memory is measured are end-to-end tests,
+# run as commands the way CTest runs them.
+E2E_PROGRAMS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "e2e_programs")
 
 STREAM = ["--seed", "21", "--rate", "0.004", "--amplitudes", "0.5,2.0,6.0", "--sigma", "0.05"]
 
@@ -99,7 +99,7 @@ def enter_to_page(runs, pages_per_run=30):
     return figures
 
 
-def peak_memory(variable, scripted_run):
+def peak_memory(variable, script, scenario):
     """Maximum resident set size in KiB of one full scripted run (one of the
     end-to-end tests), the program started under /usr/bin/time -v."""
     program = tool(variable)
@@ -110,7 +110,10 @@ def peak_memory(variable, scripted_run):
         os.chmod(wrapper, 0o755)
         os.environ[variable] = wrapper
         try:
-            scripted_run()
+            done = subprocess.run([sys.executable, os.path.join(E2E_PROGRAMS, script), scenario],
+                                  capture_output=True, text=True, timeout=300)
+            if done.returncode != 0:
+                raise RuntimeError(f"{script} {scenario} failed: {done.stdout.strip()} {done.stderr.strip()}")
         finally:
             os.environ[variable] = program
         return int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", open(report).read()).group(1))
@@ -142,10 +145,10 @@ def main():
               f"10% {deciles[0]:.2f}, 90% {deciles[-1]:.2f}, min {values[0]:.2f}, max {values[-1]:.2f} "
               f"over {len(values)} pages")
     print(f"  (the synced key press itself took at most {max(f[2] for f in pages):.2f} ms)")
-    for variable, scripted_run in (("VOSTRAN05", analyser_run.answer_by_keyboard),
-                                   ("MURVAT2E", lambda: viewer_pages.show_all_pages("murvat2e")),
-                                   ("MURVAT5", lambda: viewer_pages.show_all_pages("murvat5"))):
-        kib = peak_memory(variable, scripted_run)
+    for variable, script, scenario in (("VOSTRAN05", "analyser_run.py", "answer_by_keyboard"),
+                                       ("MURVAT2E", "viewer_pages.py", "murvat2e"),
+                                       ("MURVAT5", "viewer_pages.py", "murvat5")):
+        kib = peak_memory(variable, script, scenario)
         print(f"{os.path.basename(tool(variable))}: maximum resident set size {kib} KiB ({kib / 1024:.1f} MiB)")
 
 

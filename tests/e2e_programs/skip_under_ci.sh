@@ -1,20 +1,17 @@
 #!/bin/bash
 # The end-to-end tests skip (status 77) when the X server or the key sender
 # is missing, except under CI (CI=true), where they fail: a skip there would
-# count as a pass. Both kinds of test are run with a PATH that has every
-# tool they use before that check, and no Xvfb, xdotool or openbox.
-# Usage: skip_under_ci.sh PLATFORM_E2E_SCRIPT PROGRAMS_E2E_DIR PYTHON
+# count as a pass. Both kinds of test, the platform's and the programs', are
+# run with a PATH that has no Xvfb, xdotool or openbox.
+# Usage: skip_under_ci.sh PYTHON PLATFORM_E2E_SCRIPT PROGRAMS_E2E_SCRIPT
+# (the session code found through PYTHONPATH, as CTest gives it)
 set -u
-platform_script=$1 programs_dir=$2
 # The interpreter itself, not a launcher that looks for it on the PATH.
-python=$("$3" -c 'import sys; print(sys.executable)') || { echo "FAIL: no Python"; exit 1; }
+python=$("$1" -c 'import sys; print(sys.executable)') || { echo "FAIL: no Python"; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin"
-for tool in basename cat dirname grep head mkdir mktemp rm; do
-    ln -s "$(command -v "$tool")" "$work/bin/$tool"
-done
 
 failures=0
 expect() {  # wanted status, description, command...
@@ -30,14 +27,12 @@ expect() {  # wanted status, description, command...
     fi
 }
 
-platform=(/bin/bash "$platform_script" answer_yes /nonexistent/probe /nonexistent/closer)
-programs=("$python" "$programs_dir/viewer_pages.py" murvat2e)
-
-expect 77 "platform test, no CI" env -u CI PATH="$work/bin" "${platform[@]}"
-expect 1 "platform test, CI=true" env PATH="$work/bin" CI=true "${platform[@]}"
-expect 77 "programs test, no CI" env -u CI PATH="$work/bin" "${programs[@]}"
-expect 1 "programs test, CI=true" env PATH="$work/bin" CI=true "${programs[@]}"
-expect 77 "programs test, CI=false" env PATH="$work/bin" CI=false "${programs[@]}"
+for test in "platform $2 answer_yes" "programs $3 murvat2e"; do
+    read -r kind script scenario <<<"$test"
+    expect 77 "$kind test, no CI" env -u CI PATH="$work/bin" "$python" "$script" "$scenario"
+    expect 1 "$kind test, CI=true" env PATH="$work/bin" CI=true "$python" "$script" "$scenario"
+    expect 77 "$kind test, CI=false" env PATH="$work/bin" CI=false "$python" "$script" "$scenario"
+done
 
 ((failures == 0)) || exit 1
 echo PASS

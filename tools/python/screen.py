@@ -1,6 +1,8 @@
 """Pictures of (part of) the screen: pixels as 0xRRGGBB at screen coordinates,
 and text cells of 8 x 16 pixels."""
 import struct
+import sys
+import zlib
 from array import array
 
 CELL_WIDTH, CELL_HEIGHT = 8, 16
@@ -63,12 +65,24 @@ class Picture:
         """The row's inked cells as a string: '#' inked, ' ' blank."""
         return "".join("#" if self.cell_inked(row, c) else " " for c in range(1, columns + 1))
 
-    def save_ppm(self, path):
-        """For looking at a failure: convert the file to PNG with ImageMagick."""
+    def save_png(self, path):
+        """For looking at a run or a failure: the picture as an 8-bit RGB PNG."""
+        def chunk(kind, data):
+            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+        pixels = array("I", self.pixels)
+        if sys.byteorder == "big":
+            pixels.byteswap()
+        blue_green_red = pixels.tobytes()  # and a fourth byte, unused
+        rgb = bytearray(3 * len(pixels))
+        for byte in range(3):
+            rgb[byte::3] = blue_green_red[2 - byte::4]
+        stride = 3 * self.width
+        rows = b"".join(b"\0" + rgb[y * stride:(y + 1) * stride] for y in range(self.height))  # no filter
         with open(path, "wb") as out:
-            out.write(b"P6 %d %d 255\n" % (self.width, self.height))
-            out.write(bytes(b for value in self.pixels
-                            for b in ((value >> 16) & 255, (value >> 8) & 255, value & 255)))
+            out.write(b"\x89PNG\r\n\x1a\n")
+            out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)))
+            out.write(chunk(b"IDAT", zlib.compress(rows, 1)))
+            out.write(chunk(b"IEND", b""))
 
 
 def expected_ink(text):

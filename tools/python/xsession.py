@@ -2,6 +2,7 @@
 
 Everything here drives the programs from outside, as a user would: keys and
 clicks through xdotool, the screen read back with x_grab, windows found by name.
+The end-to-end tests, the figures in bench/ and the demo all run on it.
 """
 import os
 import shutil
@@ -131,11 +132,13 @@ class XSession:
             raise Failure(f"{argv[0]} failed ({done.returncode}): {done.stderr.strip()}")
         return done.stdout
 
-    def start(self, argv):
-        """Starts a program in the working directory; its output goes to files there."""
+    def start(self, argv, cwd=None, env=None):
+        """Starts a program in the working directory (or cwd), with the
+        session's environment updated by env; its output goes to files in
+        the working directory."""
         name = os.path.basename(argv[0])
         process = subprocess.Popen(
-            argv, cwd=self.work, env=self.env,
+            argv, cwd=cwd or self.work, env=dict(self.env, **(env or {})),
             stdout=open(self.path(name + ".out"), "w"), stderr=open(self.path(name + ".err"), "w"))
         self.processes.append(process)
         return process
@@ -214,6 +217,9 @@ class XSession:
     def key(self, *keys, delay=None):
         argv = ["xdotool", "key"] + (["--delay", str(delay)] if delay is not None else []) + list(keys)
         self.run(argv)
+
+    def type_text(self, text, delay):
+        self.run(["xdotool", "type", "--delay", str(delay), text])
 
     def click(self, x, y):
         self.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"])
