@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-liberation2 libx11-dev
           libxdamage-dev libxtst-dev
-          xvfb xauth xfonts-base xdotool x11-apps x11-utils imagemagick openbox
+          xvfb xauth xfonts-base xdotool x11-utils openbox
           clang libclang-rt-14-dev clang-format python3 time)
 missing=()
 for p in "${packages[@]}"; do
