@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "open_files.h"
+#include "platform/program.h"
 #include "runtime/file_errors.h"
 
 namespace runtime {
@@ -45,8 +46,11 @@ void drop_older_content(output_file& file) {
 // no locks the file is written unlocked, as it always was, rather than
 // failing a run that would succeed. flock, not fcntl: the lock belongs to
 // this open and ends with its close, never because some other descriptor
-// of the same file is closed elsewhere in the process.
+// of the same file is closed elsewhere in the process. A run that has to
+// wait says so once on stderr: its window shows nothing meanwhile.
 void wait_for_sole_use(const output_file& file) {
+    if (::flock(file.descriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) return;
+    platform::say_on_stderr("waiting for " + file.name + ", which another process holds locked");
     while (::flock(file.descriptor, LOCK_EX) != 0 && errno == EINTR) {
     }
 }

@@ -3,6 +3,7 @@
 #include "runtime/sample_stream.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
@@ -23,11 +24,18 @@ static_assert(sizeof(float) == 4 && sizeof(double) == 8);
 
 constexpr int stream_unit = 1;
 
-// Read-write first, then read-only, then write-only; never created, never
-// truncated. The last attempt's error is the one reported.
+// Read-write first, then read-only, then write-only, as a file unit opens
+// by default: the attempt that succeeds decides the message (a file that
+// may only be written opens in the third and fails at its read with
+// message 39). Never created, never truncated. The last attempt's error is
+// the one reported. A pipe is opened for reading only: held open for
+// writing too, it would never reach its end when its writer closes.
 int open_existing(const char* name) {
+    struct stat status {};
+    const bool pipe = ::stat(name, &status) == 0 && S_ISFIFO(status.st_mode);
     int descriptor = -1;
     for (int access : {O_RDWR, O_RDONLY, O_WRONLY}) {
+        if (pipe && access != O_RDONLY) continue;
         descriptor = ::open(name, access | O_CLOEXEC);
         if (descriptor != -1) break;
     }

@@ -15,6 +15,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/message_box.h"
 #include "platform/time_of_day.h"
@@ -47,6 +48,10 @@ const std::uint8_t* glyph_mask(unsigned char character);
 void pause_begins();
 
 void beep();
+
+// One line on stderr, begun with the program's name and a colon.
+void say_on_stderr(std::string_view line);
+
 box_answer show_message_box(const box_request& request);
 time_of_day clock_reading();
 

@@ -37,6 +37,8 @@ box_request end_question(int exit_code, std::string_view program_path) {
 
 void beep() { backend::beep(); }
 
+void say_on_stderr(std::string_view line) { backend::say_on_stderr(line); }
+
 box_answer message_box(const box_request& request) { return backend::show_message_box(request); }
 
 namespace core {

@@ -101,6 +101,12 @@ void beep() {
     ++s.result.beeps;
 }
 
+void say_on_stderr(std::string_view line) {
+    session& s = the_session();
+    std::lock_guard guard(s.lock);
+    s.result.stderr_lines.emplace_back(line);
+}
+
 box_answer show_message_box(const box_request& request) {
     session& s = the_session();
     std::lock_guard guard(s.lock);

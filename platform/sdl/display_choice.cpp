@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL_hints.h>
 #include <X11/Xlib.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -37,7 +39,16 @@ std::string unopened_display() {
     // that succeeds connects to the server once.
     const char* display = std::getenv("DISPLAY");
     if (driver_chosen_by_user() || display == nullptr) return {};
+    // SDL's attempt has already printed whatever Xlib says on stderr about
+    // the refusal (an authorization it lacks): this one stays quiet. No
+    // other thread runs yet to write meanwhile.
+    const int saved_stderr = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_stderr != -1 && null != -1) dup2(null, STDERR_FILENO);
     Display* connection = XOpenDisplay(display);
+    if (saved_stderr != -1 && null != -1) dup2(saved_stderr, STDERR_FILENO);
+    if (null != -1) close(null);
+    if (saved_stderr != -1) close(saved_stderr);
     if (connection != nullptr) {
         XCloseDisplay(connection);
         return {};

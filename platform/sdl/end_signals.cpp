@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 
 #include "failure_report.h"
@@ -28,7 +29,15 @@ void on_ending_signal(int number) {
 
 void end_on_signals() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A write that fails must fail as a write, never end the process: a
+    // file over the size limit is reported as a full disk is, and a line
+    // to a stderr whose reader has gone leaves the status as it is.
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
     for (ending_signal& s : the_platform().signals.list) {
+        // Ignored by whoever started us (nohup, a background job): it stays so.
+        struct sigaction before {};
+        if (sigaction(s.number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
         const int length = std::snprintf(s.line, sizeof s.line, "%s: ended by %s\n", name_of_program(), s.name);
         s.length = length < 0 ? 0 : std::min(length, int(sizeof s.line) - 1);
         struct sigaction action {};

@@ -2,6 +2,8 @@
 // the message loop is busy or gone: one line on stderr naming the signal,
 // then the signal's default action (the status tells the signal). SDL's
 // own handlers, which only queue a quit event for the loop, are kept out.
+// A signal ignored when the process starts stays ignored. SIGPIPE and
+// SIGXFSZ are ignored: a failed write is reported as a write error.
 #pragma once
 #include <csignal>
 

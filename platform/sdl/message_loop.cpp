@@ -132,7 +132,7 @@ void deliver_text(const char* utf8) {
 }
 
 void handle_program_key(const SDL_KeyboardEvent& key) {
-    switch (classify_program_key(key.keysym.sym, key.keysym.mod)) {
+    switch (classify_program_key(key.keysym.sym, key.keysym.mod, the_platform().window.full_screen())) {
     case program_key::window:
         the_platform().window.leave_full_screen();
         break;

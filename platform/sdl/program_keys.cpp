@@ -43,11 +43,11 @@ bool is_keypad_number(SDL_Keycode key) { return (key >= SDLK_KP_1 && key <= SDLK
 
 }  // namespace
 
-program_key classify_program_key(SDL_Keycode key, Uint16 modifiers) {
+program_key classify_program_key(SDL_Keycode key, Uint16 modifiers, bool full_screen) {
     const bool alt = (modifiers & KMOD_ALT) != 0;
     const bool ctrl = (modifiers & KMOD_CTRL) != 0;
     const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
-    if (key == SDLK_ESCAPE || (enter && alt)) return program_key::window;
+    if (full_screen && (key == SDLK_ESCAPE || (enter && alt))) return program_key::window;
     if (enter) return program_key::enter;
     if (key == SDLK_BACKSPACE) return program_key::backspace;
     if (key == SDLK_TAB) return program_key::tab;

@@ -7,7 +7,7 @@
 namespace platform::sdl {
 
 enum class program_key {
-    window,  // Esc, Alt+Enter: leave full screen; never the program's
+    window,  // Esc, Alt+Enter in full screen: leave it; never the program's
     enter,
     backspace,
     tab,
@@ -16,6 +16,8 @@ enum class program_key {
     ignored,       // a modifier or lock key pressed alone, or a key SDL does not know
 };
 
-program_key classify_program_key(SDL_Keycode key, Uint16 modifiers);
+// Out of full screen Esc and Alt+Enter are keys like any other: Esc makes
+// no character, Alt+Enter is Enter.
+program_key classify_program_key(SDL_Keycode key, Uint16 modifiers, bool full_screen);
 
 }  // namespace platform::sdl

@@ -9,6 +9,7 @@
 #include "box_call.h"
 #include "core/backend.h"
 #include "core/core.h"
+#include "failure_report.h"
 #include "loop_requests.h"
 #include "sdl_platform.h"
 #include "x11_bell.h"
@@ -68,6 +69,8 @@ void beep() {
     if (sdl::on_loop_thread()) sdl::ring_bell(sdl::the_platform().window.handle());
     else sdl::post(sdl::loop_request::beep);
 }
+
+void say_on_stderr(std::string_view line) { sdl::report_failure(line); }
 
 box_answer show_message_box(const box_request& request) {
     sdl::box_call call;

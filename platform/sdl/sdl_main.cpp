@@ -3,11 +3,13 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 #include <X11/Xlib.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -132,15 +134,40 @@ void start_program(const char* program_path) {
     }
 }
 
+// A standard descriptor closed at start would be the next one opened: the
+// X connection or sp.dat would stand in for stdin, stdout or stderr, and a
+// line meant for stderr would land in it. Each closed one is opened on
+// /dev/null, the lowest free descriptor, so that it keeps its number.
+void open_closed_standard_descriptors() {
+    for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+        if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
+        const int opened = open("/dev/null", O_RDWR);
+        if (opened > STDERR_FILENO) close(opened);
+    }
+}
+
+// argv[0] names the program in its lines and the end-of-program question.
+// Empty, or a directory ("dir/"), it names nothing: the executable's own
+// path does.
+std::string program_path_of(int argc, char** argv) {
+    const std::string_view given = argc > 0 && argv[0] != nullptr ? argv[0] : "";
+    if (!given.empty() && given.back() != '/') return std::string(given);
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+    if (length > 0 && std::size_t(length) < sizeof path) return std::string(path, std::size_t(length));
+    return "program";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* program_path = argc > 0 && argv[0] != nullptr ? argv[0] : "program";
-    set_program_name(program_path);
+    open_closed_standard_descriptors();
+    const std::string program_path = program_path_of(argc, argv);
+    set_program_name(program_path.c_str());
     end_on_signals();
     try {
         start_window();
-        start_program(program_path);
+        start_program(program_path.c_str());
     } catch (...) {
         char text[256];
         fail("cannot start", describe_exception(std::current_exception(), text));

@@ -138,7 +138,8 @@ SILENT_KEYS = ["Shift_L", "Control_R", "Alt_L", "Escape"]
 def keys_without_character_after_the_end():
     """After No to the end-of-program question no pause waits: each key
     that makes no character is refused with one bell, like a letter;
-    modifiers alone and Esc ring none."""
+    modifiers alone and the Esc that leaves full screen ring none. Out of
+    full screen Esc and Alt+Enter are keys like any other: one bell each."""
     require_tools()
     with XSession() as session:
         session.watch_bells()
@@ -157,12 +158,13 @@ def keys_without_character_after_the_end():
         time.sleep(0.5)
         if session.bells() != before:
             raise Failure(f"{session.bells() - before} bells for modifiers alone and Esc, expected none")
-        for count, key in enumerate(NO_CHARACTER_KEYS + ["a"], start=1):
+        ringing = NO_CHARACTER_KEYS + ["a", "Escape", "alt+Return", "shift+Escape"]
+        for count, key in enumerate(ringing, start=1):
             session.key(key)
             wait_until(f"the bell of {key}", lambda: session.bells() >= before + count, 5)
         time.sleep(0.5)
-        if session.bells() != before + len(NO_CHARACTER_KEYS) + 1:
-            raise Failure(f"{session.bells() - before} bells, expected {len(NO_CHARACTER_KEYS) + 1}")
+        if session.bells() != before + len(ringing):
+            raise Failure(f"{session.bells() - before} bells, expected {len(ringing)}")
         close_window(session, window, process, 1)
 
 

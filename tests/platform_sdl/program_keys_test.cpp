@@ -1,6 +1,7 @@
 // Which keys of the program's window are the window's, which the program's,
 // and which make no character (and so are refused with a beep outside a
-// pause), one key-down at a time.
+// pause), one key-down at a time: in full screen, and out of it, where the
+// window's own keys are keys like any other.
 #include "program_keys.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +18,9 @@ struct key_case {
 
 class program_keys : public ::testing::TestWithParam<key_case> {};
 
-TEST_P(program_keys, classifies_the_key) {
+TEST_P(program_keys, classifies_the_key_in_full_screen) {
     const key_case& c = GetParam();
-    EXPECT_EQ(classify_program_key(c.key, c.modifiers), c.expected);
+    EXPECT_EQ(classify_program_key(c.key, c.modifiers, true), c.expected);
 }
 
 // clang-format off
@@ -70,6 +71,26 @@ INSTANTIATE_TEST_SUITE_P(table, program_keys, ::testing::Values(
     key_case{"num_lock", SDLK_NUMLOCKCLEAR, KMOD_NUM, program_key::ignored},
     key_case{"scroll_lock", SDLK_SCROLLLOCK, KMOD_NONE, program_key::ignored},
     key_case{"unknown", SDLK_UNKNOWN, KMOD_NONE, program_key::ignored}),
+    [](const ::testing::TestParamInfo<key_case>& info) { return std::string(info.param.name); });
+// clang-format on
+
+class keys_out_of_full_screen : public ::testing::TestWithParam<key_case> {};
+
+TEST_P(keys_out_of_full_screen, classifies_the_key) {
+    const key_case& c = GetParam();
+    EXPECT_EQ(classify_program_key(c.key, c.modifiers, false), c.expected);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(table, keys_out_of_full_screen, ::testing::Values(
+    key_case{"escape", SDLK_ESCAPE, KMOD_NONE, program_key::no_character},
+    key_case{"alt_enter", SDLK_RETURN, KMOD_LALT, program_key::enter},
+    key_case{"alt_keypad_enter", SDLK_KP_ENTER, KMOD_RALT, program_key::enter},
+    key_case{"enter", SDLK_RETURN, KMOD_NONE, program_key::enter},
+    key_case{"letter", SDLK_a, KMOD_NONE, program_key::text},
+    key_case{"left", SDLK_LEFT, KMOD_NONE, program_key::no_character},
+    key_case{"left_alt", SDLK_LALT, KMOD_NONE, program_key::ignored},
+    key_case{"left_shift", SDLK_LSHIFT, KMOD_LSHIFT, program_key::ignored}),
     [](const ::testing::TestParamInfo<key_case>& info) { return std::string(info.param.name); });
 // clang-format on
 

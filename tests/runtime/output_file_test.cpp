@@ -126,7 +126,8 @@ TEST(output_file, a_second_run_waits_for_the_first_and_leaves_its_whole_file) {
             write_channels(file, 2, 1, 500);
             runtime::close_output_file(file);
         });
-        ::_exit(got.calls.empty() ? 0 : 1);
+        // It says once on stderr why it waits, and nothing else.
+        ::_exit(got.calls == calls{"stderr:waiting for sp.dat, which another process holds locked"} ? 0 : 1);
     }
     ::close(go[0]);
     bool second_ended = false;

@@ -89,6 +89,7 @@ box_answer message_box(const box_request& request) {
 
 void end_program(int exit_code) { throw recording::program_ended{exit_code}; }
 void beep() { recording::note("beep"); }
+void say_on_stderr(std::string_view line) { recording::note("stderr:" + std::string(line)); }
 time_of_day get_time_of_day() { return {0, 0, 0, 0}; }
 
 }  // namespace platform

@@ -20,7 +20,8 @@ struct settings {
 };
 
 // One entry per call: "text:<chars>", "cr", "lf", "read_line", "clear",
-// "box:<title>|<text>", "viewport:l,t,r,b", "colour:<hex>", "end:<code>".
+// "box:<title>|<text>", "viewport:l,t,r,b", "colour:<hex>", "stderr:<line>",
+// "end:<code>".
 struct run_record {
     std::vector<std::string> calls;
     std::vector<platform::windowconfig> configs_set;  // what _setwindowconfig received

@@ -2,16 +2,20 @@
 // taken bit for bit, and every way the open or a read can fail.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <bit>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "recording_platform.h"
@@ -93,6 +97,40 @@ INSTANTIATE_TEST_SUITE_P(lengths, short_stream,
                          testing::Values(short_file_case{0, 0}, short_file_case{3, 0}, short_file_case{4, 1},
                                          short_file_case{6, 1}, short_file_case{7, 1}, short_file_case{8, 2},
                                          short_file_case{full_size - 1, 3}));
+
+// A pipe ends when its writer closes: a short one fails as a short file.
+TEST(sample_stream, a_pipe_whose_writer_closes_early_fails_with_24) {
+    scratch::working_directory directory;
+    ASSERT_EQ(::mkfifo(stream_name, 0600), 0);
+    const std::string image = stream_image(std::bit_cast<std::uint32_t>(1.5f), 42, full_size);
+    std::atomic<bool> read_over{false};
+    std::thread writer([&] {
+        const int pipe = ::open(stream_name, O_WRONLY | O_CLOEXEC);
+        if (pipe == -1) return;
+        const bool wrote = ::write(pipe, image.data(), 100) == 100;
+        ::close(pipe);
+        // A reader that still waits after its writer has gone would wait for
+        // ever: the rest of the stream then ends its wait, and the test fails.
+        for (int i = 0; i < 1000 && wrote && !read_over; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (read_over) return;
+        const int rest = ::open(stream_name, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (rest == -1) return;
+        ::fcntl(rest, F_SETFL, 0);
+        for (std::size_t done = 100; done < image.size();) {
+            const ssize_t n = ::write(rest, image.data() + done, image.size() - done);
+            if (n <= 0) break;
+            done += std::size_t(n);
+        }
+        ::close(rest);
+    });
+    const calls got = read_stream();
+    read_over = true;
+    writer.join();
+    EXPECT_EQ(got, end_of_file);
+    EXPECT_EQ(stream.sigr, 1.5f);
+    EXPECT_EQ(stream.npuls, 42);
+}
 
 TEST(sample_stream, a_whole_file_is_read_bit_for_bit) {
     scratch::working_directory directory;

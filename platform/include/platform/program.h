@@ -4,6 +4,7 @@
 // window, starts the program's main routine on a second thread at once and
 // runs the message loop on the first thread for the rest of the process.
 #pragma once
+#include <string_view>
 
 // The program's main routine, defined once in each program. When it
 // returns, the platform ends the program with exit code 0.
@@ -21,5 +22,9 @@ namespace platform {
 
 // Rings the display's bell (nothing where there is none).
 void beep();
+
+// Writes "<program>: <line>" on stderr: a word for whoever started the
+// program about a wait that the window cannot show.
+void say_on_stderr(std::string_view line);
 
 }  // namespace platform

@@ -52,8 +52,9 @@ struct outcome {
     bool answered_yes = false;     // the end-of-program question was answered Yes
     int process_status = 0;        // what the process would exit with (2 when closed first)
     int beeps = 0;
-    int pauses = 0;                 // pauses that ended with Enter (begun, with keys_from_another_thread)
-    std::vector<box_record> boxes;  // every box, the end-of-program question included
+    std::vector<std::string> stderr_lines;  // what the program said on stderr, without its name
+    int pauses = 0;                         // pauses that ended with Enter (begun, with keys_from_another_thread)
+    std::vector<box_record> boxes;          // every box, the end-of-program question included
     int width = 0, height = 0;
     std::vector<std::uint32_t> picture;  // row-major, 0x00BBGGRR
     std::vector<std::string> text_rows;  // the character in each cell, ' ' where none
