@@ -18,6 +18,9 @@ void expect_digits(double actual, const char* stated, const char* what) {
     EXPECT_NEAR(actual, value, 0.5 * last_digit * 1.0001) << what << " stated " << stated;
 }
 
+// 1, 0 or -1 as the value is positive, zero or negative.
+int sign(double value) { return (value > 0.0) - (value < 0.0); }
+
 class gain_recursion : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -116,10 +119,8 @@ TEST_F(gain_recursion, stored_gains_are_the_second_pass) {
 TEST_F(gain_recursion, gain_signs_and_extremes) {
     int g1_min_at = 1, g2_max_at = 1;
     for (int p = 1; p <= 1000; ++p) {
-        if (p <= 107) EXPECT_GT(table_->g1(p), 0.0) << p;
-        else EXPECT_LT(table_->g1(p), 0.0) << p;
-        if (p == 1) EXPECT_LT(table_->g2(p), 0.0);
-        else EXPECT_GT(table_->g2(p), 0.0) << p;
+        EXPECT_EQ(sign(table_->g1(p)), p <= 107 ? 1 : -1) << p;
+        EXPECT_EQ(sign(table_->g2(p)), p == 1 ? -1 : 1) << p;
         if (table_->g1(p) < table_->g1(g1_min_at)) g1_min_at = p;
         if (table_->g2(p) > table_->g2(g2_max_at)) g2_max_at = p;
     }

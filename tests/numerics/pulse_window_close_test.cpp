@@ -28,9 +28,10 @@ TEST_P(channel_rule, counts_channels_1_to_999_only) {
     auto counts = std::make_unique<spectrum>();
     EXPECT_EQ(count_pulse(GetParam().amplitude, *counts), GetParam().counted);
     EXPECT_EQ(total(*counts), GetParam().counted ? 1.0 : 0.0);
-    if (GetParam().counted) {
-        EXPECT_EQ((*counts)(GetParam().counted), 1.0);
-    }
+    // The one count, if any, in its channel and nowhere else.
+    auto expected = std::make_unique<spectrum>();
+    if (GetParam().counted) (*expected)(GetParam().counted) = 1.0;
+    EXPECT_EQ(counts->counts, expected->counts);
 }
 
 constexpr float inf = std::numeric_limits<float>::infinity();

@@ -107,14 +107,11 @@ void expect_points(const std::vector<point_case>& points) {
     for (std::size_t i = 0; i < points.size(); ++i) {
         const point_case& p = points[i];
         SCOPED_TRACE(::testing::Message() << "point (" << p.x << ", " << p.y << ")");
-        if (p.column < 0) {
-            EXPECT_EQ(results[i], -1);
-        } else {
-            EXPECT_EQ(results[i], 0);  // the black it replaced
-            EXPECT_EQ(result.pixel(p.column, p.row), green);
-            expected.emplace_back(p.column, p.row);
-        }
+        // A drawn point returns the black it replaced, one not drawn -1.
+        EXPECT_EQ(results[i], p.column < 0 ? -1 : 0);
+        if (p.column >= 0) expected.emplace_back(p.column, p.row);
     }
+    for (const auto& [column, row] : expected) EXPECT_EQ(result.pixel(column, row), green) << column << ", " << row;
     std::sort(expected.begin(), expected.end(),
               [](auto a, auto b) { return std::pair(a.second, a.first) < std::pair(b.second, b.first); });
     EXPECT_EQ(lit_pixels(result), expected);

@@ -26,14 +26,11 @@ TEST_P(box_choice_keys, gives_the_expected_answer) {
     const key_case& c = GetParam();
     const box_layout layout = lay_out_box({"t", "x", box_icon::warning, c.buttons, c.preselected});
     box_choice choice(layout);
-    std::optional<box_answer> answer;
-    for (std::size_t i = 0; i < c.keys.size(); ++i) {
-        answer = choice.key(c.keys[i].key, c.keys[i].modifiers);
-        if (i + 1 < c.keys.size()) {
-            ASSERT_FALSE(answer) << "key " << i;
-        }
-    }
-    EXPECT_EQ(answer, c.answer);
+    ASSERT_FALSE(c.keys.empty());
+    // Every key before the last leaves the box open.
+    for (std::size_t i = 0; i + 1 < c.keys.size(); ++i)
+        ASSERT_FALSE(choice.key(c.keys[i].key, c.keys[i].modifiers)) << "key " << i;
+    EXPECT_EQ(choice.key(c.keys.back().key, c.keys.back().modifiers), c.answer);
 }
 
 const auto yes_no = box_buttons::yes_no;

@@ -46,10 +46,9 @@ TEST_F(window_font_test, blanks_and_control_codes_have_no_ink) {
 
 TEST_F(window_font_test, every_printable_character_has_ink) {
     for (int c = 0x21; c < 0x7F; ++c) EXPECT_GE(inked_rows(static_cast<unsigned char>(c)).first, 0) << c;
-    for (int c = 0xA1; c <= 0xFF; ++c)
-        if (c != 0xAD) {  // the soft hyphen may be invisible
-            EXPECT_GE(inked_rows(static_cast<unsigned char>(c)).first, 0) << c;
-        }
+    // All of 0xA1 to 0xFF but the soft hyphen (0xAD), which may be invisible.
+    for (int c = 0xA1; c < 0xAD; ++c) EXPECT_GE(inked_rows(static_cast<unsigned char>(c)).first, 0) << c;
+    for (int c = 0xAE; c <= 0xFF; ++c) EXPECT_GE(inked_rows(static_cast<unsigned char>(c)).first, 0) << c;
 }
 
 TEST_F(window_font_test, glyphs_sit_on_a_common_baseline_in_the_cell) {

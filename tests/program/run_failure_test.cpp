@@ -1,6 +1,7 @@
 // The ways the analyser's run ends early: a missing or short sample stream
 // file, and a window whose configuration cannot be read back.
 #include <string>
+#include <vector>
 
 #include "program_harness.h"
 
@@ -49,11 +50,8 @@ TEST_F(run_failure, a_failed_read_back_stops_before_any_file) {
     // Only the end-of-program question: the missing file was never opened.
     ASSERT_EQ(got.boxes.size(), 1u);
     EXPECT_EQ(got.boxes[0].request.text, end_question_ok);
-    // Without a window there may be no text rows to show "stop" on.
-    if (!got.text_rows.empty()) {
-        EXPECT_EQ(row(got, 1), "stop");
-        for (int r = 2; r <= int(got.text_rows.size()); ++r) EXPECT_EQ(row(got, r), "") << r;
-    }
+    // Without a window there are no text rows to show "stop" on.
+    EXPECT_EQ(got.text_rows, std::vector<std::string>{});
     EXPECT_EQ(got.pauses, 0);
     EXPECT_FALSE(exists("datatok05.dat"));
     EXPECT_FALSE(exists("sp.dat"));

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "outcome_text.h"
 #include "platform/headless.h"
@@ -91,12 +92,9 @@ TEST(headless_flow, a_failed_read_back_writes_only_stop_and_opens_no_file) {
         },
         input);
     EXPECT_EQ(got.exit_code, 0);
-    // Without a window there may be no rows to show the text on; the
+    // Without a window there are no rows to show the text on; the
     // call-by-call test sees that "stop" is all that is written.
-    if (!got.text_rows.empty()) {
-        EXPECT_EQ(row(got, 1), "stop");
-    }
-    for (int r = 2; r <= int(got.text_rows.size()); ++r) EXPECT_EQ(row(got, r), "") << r;
+    EXPECT_EQ(got.text_rows, std::vector<std::string>{});
     ASSERT_EQ(got.boxes.size(), 1u);
     EXPECT_EQ(got.boxes[0].request.text, "Program Terminated with exit code 0\nExit Window?");
     EXPECT_FALSE(scratch::exists("datatok05.dat"));

@@ -151,9 +151,8 @@ TEST(output_file, a_second_run_waits_for_the_first_and_leaves_its_whole_file) {
         runtime::close_output_file(file);
     });
     ::close(go[1]);
-    if (!second_ended) {
-        ASSERT_EQ(::waitpid(second, &status, 0), second);
-    }
+    const bool reaped = second_ended || ::waitpid(second, &status, 0) == second;
+    ASSERT_TRUE(reaped);
     EXPECT_EQ(first.calls, calls{});
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);

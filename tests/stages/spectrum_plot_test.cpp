@@ -80,9 +80,8 @@ TEST_P(spectrum_plot, marks_colours_and_total) {
     }
     expected_lit += int(tick_rows.size());
     for (int row = 95; row <= 671; ++row)
-        if (!tick_rows.count(row)) {
-            EXPECT_EQ(run.pixel(tick_column.column, row), black) << "tick column row " << row;
-        }
+        EXPECT_EQ(run.pixel(tick_column.column, row), tick_rows.count(row) ? green : black)
+            << "tick column row " << row;
 
     for (int c = 1; c <= 500; ++c) {
         const double x = channel_x(c);
@@ -96,11 +95,11 @@ TEST_P(spectrum_plot, marks_colours_and_total) {
         EXPECT_EQ(run.pixel(tick.column, tick.row), c % 10 == 0 ? mark : black) << "channel tick, channel " << c;
         if (c % 10 == 0) ++expected_lit;
 
+        // A point on the zero line is covered by it.
         const pixel point = spectrum_pixel(x, s(c) / double(expected.scale));
-        if (point.row != zero.row) {
-            EXPECT_EQ(run.pixel(point.column, point.row), mark) << "channel point " << c;
-            ++expected_lit;
-        }
+        const bool on_zero_line = point.row == zero.row;
+        EXPECT_EQ(run.pixel(point.column, point.row), on_zero_line ? white : mark) << "channel point " << c;
+        if (!on_zero_line) ++expected_lit;
     }
     // Nothing else: the clear removed the text and the live plot.
     EXPECT_EQ(lit_pixels(run), expected_lit);
