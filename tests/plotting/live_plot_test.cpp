@@ -11,6 +11,7 @@
 #include "platform/headless.h"
 #include "plotting/live_plot.h"
 #include "runtime/window_setup.h"
+#include "world_pixel.h"
 
 namespace analyser {
 namespace {
@@ -19,10 +20,10 @@ constexpr std::uint32_t black = 0x000000, light_grey = 0xF0F0F0, white = 0xFFFFF
                         magenta = 0xFF00FF;
 constexpr int low = 95, high = 671;
 
-// The world-to-pixel mapping for this picture, rounding halves away from zero.
-int rounded(double t) { return t > 0 ? int(t + 0.5) : int(t - 0.5); }
-int column_of(double x) { return low + rounded((x - -0.1) * ((high - low) / (1.1 - -0.1))); }
-int row_of(double y) { return high - rounded((y - -0.1) * ((high - low) / (5.1 - -0.1))); }
+// The world-to-pixel mapping for this picture, worked out by the tests.
+constexpr world_pixel::view live_view{low, high, -0.1, -0.1, 1.1, 5.1};
+int column_of(double x) { return world_pixel::column_of(live_view, x); }
+int row_of(double y) { return world_pixel::row_of(live_view, y); }
 
 struct plot_setting {
     double amplitude, baseline;  // held fixed: zero gains

@@ -13,6 +13,7 @@
 #include "program/analyser_run.h"
 #include "runtime/sample_stream.h"
 #include "scratch_directory.h"
+#include "stream_fixture.h"
 
 namespace program_test {
 
@@ -31,11 +32,8 @@ protected:
     std::unique_ptr<analyser::analyser_data> data = std::make_unique<analyser::analyser_data>();
 };
 
-// A stream whose every sample is `value`, with the given header.
-std::unique_ptr<runtime::sample_stream> constant_stream(double value, float sigr, std::int32_t npuls);
-
-// Writes the stream as "datatok05.dat" in the working directory.
-void write_analyser_stream(const runtime::sample_stream& stream);
+using stream_fixture::constant_stream;
+using stream_fixture::write_stream;
 
 using outcome_text::row;
 

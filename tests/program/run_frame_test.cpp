@@ -17,7 +17,7 @@ class run_frame : public analyser_test {
 protected:
     void SetUp() override {
         analyser_test::SetUp();
-        write_analyser_stream(*constant_stream(0.2, quiet_sigr, header_npuls));
+        write_stream("datatok05.dat", *constant_stream(0.2, quiet_sigr, header_npuls));
     }
 };
 

@@ -91,7 +91,7 @@ std::string peak_line(const std::map<int, double>& counts) {
 using whole_analyser = analyser_test;
 
 TEST_F(whole_analyser, counts_each_placed_pulse_in_the_channel_of_its_amplitude) {
-    write_analyser_stream(*stream_with_pulses());
+    write_stream("datatok05.dat", *stream_with_pulses());
     headless::script script;
     script.typed_at_pause = {"\n", "\n", "\n"};
     const headless::outcome got = run_analyser(script);

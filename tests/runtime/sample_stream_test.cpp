@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "recording_platform.h"
 #include "runtime/sample_stream.h"
 #include "scratch_directory.h"
+#include "stream_fixture.h"
 
 namespace {
 
@@ -33,16 +35,16 @@ runtime::sample_stream stream;  // 8 MB: static, as in the programs
 
 const std::string box = "box:pulsert run-time error |pulsert: ";
 
-// Sample k holds k + 0.25, so a sample in the wrong place shows.
+// Sample k holds k + 0.25, so a sample in the wrong place shows; the
+// sigma's bits go in as given (NaNs too), and the file is cut to `size`
+// or runs on beyond the samples.
 std::string stream_image(std::uint32_t sigma_bits, std::int32_t pulses, std::size_t size) {
-    std::string bytes(std::max(size, full_size), '\0');
+    const auto source = std::make_unique<runtime::sample_stream>();
+    for (int k = 1; k <= runtime::stream_samples; ++k) source->samples[std::size_t(k - 1)] = k + 0.25;
+    source->npuls = pulses;
+    std::string bytes = stream_fixture::file_bytes(*source);
     std::memcpy(bytes.data(), &sigma_bits, 4);
-    std::memcpy(bytes.data() + 4, &pulses, 4);
-    for (int k = 1; k <= runtime::stream_samples; ++k) {
-        const double sample = k + 0.25;
-        std::memcpy(bytes.data() + 8 + 8 * std::size_t(k - 1), &sample, 8);
-    }
-    for (std::size_t i = full_size; i < size; ++i) bytes[i] = char(i * 7);
+    for (std::size_t i = full_size; i < size; ++i) bytes.push_back(char(i * 7));
     bytes.resize(size);
     return bytes;
 }
@@ -89,8 +91,8 @@ TEST_P(short_stream, fails_with_24_at_the_first_read_that_runs_short) {
     const int reads = GetParam().reads_done;
     EXPECT_EQ(stream.sigr, reads >= 1 ? 1.5f : -7.0f);
     EXPECT_EQ(stream.npuls, reads >= 2 ? 42 : -7);
-    if (reads >= 3) EXPECT_EQ(stream.sample(runtime::stream_samples - 1), runtime::stream_samples - 1 + 0.25);
-    else EXPECT_EQ(stream.sample(1), -7.0);
+    EXPECT_EQ(stream.sample(1), reads >= 3 ? 1.25 : -7.0);
+    EXPECT_EQ(stream.sample(runtime::stream_samples - 1), reads >= 3 ? runtime::stream_samples - 1 + 0.25 : -7.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(lengths, short_stream,

@@ -1,29 +1,15 @@
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
-#include <functional>
-#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <vector>
-
-#include <grp.h>
 
 #include <gtest/gtest.h>
 
 #include "stage_harness.h"
 #include "stages/peak_report.h"
 #include "stages/spectrum_stage.h"
-
-extern char** environ;
 
 namespace {
 
@@ -141,70 +127,30 @@ TEST_F(spectrum_file, a_full_device_is_a_write_error) {
 }
 
 // A folder the program may not write to. Root may write anywhere, so the
-// run happens in a fresh process of this test program that first drops
-// to an unprivileged user (read_only_folder_child below).
+// run happens as an unprivileged user, who must find the folder closed.
 TEST_F(spectrum_file, a_read_only_folder_refuses_access) {
     std::filesystem::permissions(directory.path(),
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
                                      std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
                                      std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string variable = std::string(read_only_child_variable) + "=" + directory.path();
-    std::vector<char*> environment;
-    for (char** e = environ; *e; ++e) environment.push_back(*e);
-    environment.push_back(const_cast<char*>(variable.c_str()));
-    environment.push_back(nullptr);
-    char* arguments[] = {const_cast<char*>(self.c_str()), nullptr};
-
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        execve(self.c_str(), arguments, environment.data());
-        _exit(127);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the unprivileged run failed; see its output above";
+    const std::string got = scratch::as_unprivileged_user([] {
+        const bool writable = access(".", W_OK) == 0;
+        const failure_seen seen = run_into_file_error();
+        std::ostringstream text;
+        text << "folder writable " << writable << "\nexit code " << seen.exit_code << "\nreport " << seen.report
+             << "\nreport lines absent " << seen.report_lines_absent << "\nchannel 1 drawn " << seen.channel_1_drawn
+             << "\nchannel 2 drawn " << seen.channel_2_drawn << "\nsp.dat exists " << (access("sp.dat", F_OK) == 0)
+             << '\n';
+        return text.str();
+    });
+    EXPECT_EQ(got,
+              "folder writable 0\n"  // else the test proves nothing
+              "exit code 1\n"
+              "report pulsert: severe (600): access not allowed\n"
+              "report lines absent 1\n"
+              "channel 1 drawn 1\n"
+              "channel 2 drawn 0\n"
+              "sp.dat exists 0\n");
 }
 
 }  // namespace
-
-namespace stages_test {
-
-// Runs in its own process, before any thread exists: drops root, checks
-// the folder really is closed to it, and runs the stage there.
-int read_only_folder_child(const char* folder) {
-    int failures = 0;
-    auto check = [&](bool ok, const std::string& what) {
-        if (!ok) {
-            std::cerr << "read-only folder: " << what << '\n';
-            ++failures;
-        }
-    };
-    if (geteuid() == 0) {
-        const gid_t nogroup = 65534;
-        const uid_t nobody = 65534;
-        if (setgroups(0, nullptr) != 0 || setgid(nogroup) != 0 || setuid(nobody) != 0) {
-            std::cerr << "read-only folder: cannot drop root: " << std::strerror(errno) << '\n';
-            return 2;
-        }
-    }
-    if (chdir(folder) != 0) {
-        std::cerr << "read-only folder: cannot enter " << folder << '\n';
-        return 3;
-    }
-    check(access(".", W_OK) != 0, "the folder is writable, so the test proves nothing");
-
-    const failure_seen seen = run_into_file_error();
-    check(seen.exit_code == 1, "exit code " + std::to_string(seen.exit_code));
-    check(seen.report == "pulsert: severe (600): access not allowed", "report '" + seen.report + "'");
-    check(seen.report_lines_absent, "report lines written");
-    check(seen.channel_1_drawn, "channel 1 not drawn");
-    check(!seen.channel_2_drawn, "channel 2 drawn");
-    check(access("sp.dat", F_OK) != 0, "sp.dat exists");
-    return failures == 0 ? 0 : 1;
-}
-
-}  // namespace stages_test

@@ -25,18 +25,11 @@ namespace {
 
 constexpr int viewport_low = 95;
 constexpr int viewport_high = 671;
-
-int round_half_away(double t) { return t > 0 ? int(t + 0.5) : int(t - 0.5); }
+constexpr world_pixel::view spectrum_view{viewport_low, viewport_high, -1.1, -0.1, 1.1, 2.1};
 
 }  // namespace
 
-pixel spectrum_pixel(double x, double y) {
-    const double sx = double(viewport_high - viewport_low) / (1.1 - -1.1);
-    const double sy = double(viewport_high - viewport_low) / (2.1 - -0.1);
-    const double u = (x - -1.1) * sx;
-    const double v = (y - -0.1) * sy;
-    return {viewport_low + round_half_away(u), viewport_high - round_half_away(v)};
-}
+pixel spectrum_pixel(double x, double y) { return world_pixel::of(spectrum_view, x, y); }
 
 bool in_viewport(pixel p) {
     return p.column >= viewport_low && p.column <= viewport_high && p.row >= viewport_low && p.row <= viewport_high;

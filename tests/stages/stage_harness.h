@@ -1,6 +1,7 @@
 // What the stage tests share: a private working directory per test, the
 // analyser's window set-up on a headless picture, and the spectrum plot's
-// world-to-pixel mapping worked out on its own for a picture 768 high.
+// world-to-pixel mapping (the tests' own, world_pixel.h) for a picture 768
+// high.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "outcome_text.h"
 #include "platform/headless.h"
 #include "scratch_directory.h"
+#include "world_pixel.h"
 
 namespace stages_test {
 
@@ -26,10 +28,7 @@ protected:
 platform::headless::outcome run_in_window(const std::function<void()>& routine,
                                           std::vector<std::string> typed = {"\n"});
 
-struct pixel {
-    int column;
-    int row;
-};
+using world_pixel::pixel;
 
 // The pixel of a point of the spectrum plot (x -1.1..1.1, y -0.1..2.1)
 // on the viewport 95..671 of a picture 768 high.
@@ -46,14 +45,5 @@ inline constexpr std::uint32_t green = 0x00FF00;
 
 // Pixels that are not black inside the viewport.
 int lit_pixels(const platform::headless::outcome& run);
-
-}  // namespace stages_test
-
-namespace stages_test {
-
-// Set to a folder, it makes the test program run the read-only folder
-// check there (as an unprivileged user) instead of the tests.
-inline constexpr char read_only_child_variable[] = "STAGES_READ_ONLY_FOLDER";
-int read_only_folder_child(const char* folder);
 
 }  // namespace stages_test

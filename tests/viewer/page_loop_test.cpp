@@ -16,7 +16,7 @@ using page_loop = viewer_test;
 // Page 100 shows samples 79,201 to 80,000; its neighbours' samples mark
 // where a page is off by one.
 std::unique_ptr<runtime::sample_stream> marked_stream() {
-    auto stream = stream_of(2.0);
+    auto stream = constant_stream(2.0);
     auto sample = [&](int i) -> double& { return stream->samples[std::size_t(i - 1)]; };
     sample(79'201) = 1.0;  // page 100, k = 1
     sample(80'000) = 3.0;  // page 100, k = 800

@@ -17,7 +17,7 @@ void set_column(runtime::sample_stream& stream, int column, double value) {
 }
 
 TEST_F(page_pixels, the_800_samples_fill_columns_144_to_623) {
-    auto stream = stream_of(0.0);
+    auto stream = constant_stream(0.0);
     for (int i = 1; i <= runtime::stream_samples; ++i) stream->samples[std::size_t(i - 1)] = i % 2 ? 1.0 : 3.0;
     write_stream(viewer_stream_file, *stream);
 
@@ -63,7 +63,7 @@ TEST_F(page_pixels, samples_beyond_the_world_window_are_clipped_at_half_a_row) {
         {"minus infinity", -infinity, not_drawn},
     };
     // Everything else on 2.0; each case fills a column of its own.
-    auto stream = stream_of(2.0);
+    auto stream = constant_stream(2.0);
     auto case_column = [](std::size_t index) { return 160 + 20 * int(index); };
     for (std::size_t index = 0; index < std::size(cases); ++index)
         set_column(*stream, case_column(index), cases[index].value);
@@ -86,7 +86,7 @@ TEST_F(page_pixels, samples_beyond_the_world_window_are_clipped_at_half_a_row) {
 }
 
 TEST_F(page_pixels, a_later_point_covers_an_earlier_one_on_the_zero_row) {
-    auto stream = stream_of(2.0);
+    auto stream = constant_stream(2.0);
     stream->samples[0] = 0.0;  // k = 1 and k = 2 share column 144
     stream->samples[1] = 1.0;
     stream->samples[4] = 0.0;  // k = 5 alone in column 146

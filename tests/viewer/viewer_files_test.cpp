@@ -1,7 +1,6 @@
 // The viewer's sample stream file: missing and short files, the two
 // programs' file names, and what of the file never shows.
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "viewer_harness.h"
@@ -29,10 +28,7 @@ TEST_F(viewer_files, a_missing_file_is_reported_and_not_created) {
 
 TEST_F(viewer_files, a_short_file_is_reported_and_nothing_shown) {
     // The head of a whole file whose samples would all be drawn.
-    std::filesystem::create_directory("whole");
-    write_stream("whole/stream.dat", *stream_of(1.0));
-    std::ifstream in("whole/stream.dat", std::ios::binary);
-    const std::string whole((std::istreambuf_iterator<char>(in)), {});
+    const std::string whole = stream_fixture::file_bytes(*constant_stream(1.0));
     ASSERT_EQ(whole.size(), 8'000'048u);
 
     const std::size_t sizes[] = {
@@ -53,7 +49,7 @@ TEST_F(viewer_files, a_short_file_is_reported_and_nothing_shown) {
 }
 
 TEST_F(viewer_files, both_file_names_show_the_same_pages) {
-    auto stream = stream_of(0.0);
+    auto stream = constant_stream(0.0);
     for (int i = 1; i <= 800; ++i) stream->samples[std::size_t(i - 1)] = double(i % 7) * 0.7;
     write_stream("datatok2e.dat", *stream);
     write_stream("datatok5.dat", *stream);
@@ -64,10 +60,10 @@ TEST_F(viewer_files, both_file_names_show_the_same_pages) {
 }
 
 TEST_F(viewer_files, the_header_and_what_follows_sample_80000_never_show) {
-    auto plain = stream_of(2.0);
+    auto plain = constant_stream(2.0);
     write_stream("datatok2e.dat", *plain);
 
-    auto other = stream_of(2.0);
+    auto other = constant_stream(2.0);
     other->sigr = -1.0e30f;
     other->npuls = -5;
     for (std::size_t i = 80'000; i < other->samples.size(); ++i) other->samples[i] = 1.0;

@@ -6,7 +6,6 @@
 #include "runtime/reset.h"
 #include "runtime/run_end.h"
 #include "stream_viewer.h"
-#include "tools/stream_generator.h"
 
 namespace viewer_test {
 
@@ -48,18 +47,6 @@ headless::outcome viewer_test::run_viewer_on(const char* file_name, int enters) 
             runtime::end_run(0);
         },
         script);
-}
-
-std::unique_ptr<runtime::sample_stream> stream_of(double value) {
-    auto stream = std::make_unique<runtime::sample_stream>();
-    stream->samples.fill(value);
-    stream->sigr = 0.02f;
-    stream->npuls = 0;
-    return stream;
-}
-
-void write_stream(const std::string& name, const runtime::sample_stream& stream) {
-    ASSERT_TRUE(tools::write_stream_file(name, stream)) << name;
 }
 
 bool picture_black(const headless::outcome& run) {

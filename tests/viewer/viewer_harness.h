@@ -15,6 +15,7 @@
 #include "platform/headless.h"
 #include "runtime/sample_stream.h"
 #include "scratch_directory.h"
+#include "stream_fixture.h"
 
 namespace viewer_test {
 
@@ -66,11 +67,9 @@ protected:
     std::unique_ptr<runtime::sample_stream> read_back = std::make_unique<runtime::sample_stream>();
 };
 
-// A stream whose samples all hold `value`.
-std::unique_ptr<runtime::sample_stream> stream_of(double value);
-
-void write_stream(const std::string& name, const runtime::sample_stream& stream);
 using scratch::write_file;
+using stream_fixture::constant_stream;
+using stream_fixture::write_stream;
 
 bool picture_black(const headless::outcome& run);
 
