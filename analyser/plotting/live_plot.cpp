@@ -9,7 +9,7 @@ namespace palette = runtime::palette;
 
 void set_live_plot_window() { platform::_setwindow(true, -0.1, -0.1, 1.1, 5.1); }
 
-void live_plot::operator()(double x, float two_back, double amplitude, double baseline) const {
+void live_plot::draw(double x, float two_back, double amplitude, double baseline) {
     platform::_setcolorrgb(palette::light_grey);
     platform::_setpixel_w(x, 0.0);
     platform::_setcolorrgb(palette::white);

@@ -15,7 +15,6 @@
 namespace analyser {
 
 inline constexpr std::int32_t loop_samples = 1'000'000;
-inline constexpr std::int32_t live_plot_span = 800;  // samples 1..799 are plotted; also divides x
 
 enum class detector_state : std::uint8_t { idle, start_pending, confirmed };
 
@@ -36,7 +35,7 @@ struct pulse_filter_state {
 // The drawing policy for runs without a program window: the live plot
 // compiles away.
 struct no_live_plot {
-    void operator()(double, float, double, double) const {}
+    void operator()(std::int32_t, float, double, double) const {}
 };
 
 class pulse_filter {
@@ -46,8 +45,9 @@ public:
 
     pulse_filter_state state;
 
-    // One sample of the loop. Plot is called for samples 1..799 with the
-    // plot's x, the sample two places back and the two updated estimates.
+    // One sample of the loop. Plot is called for every sample with its
+    // number i, the sample two places back and the two updated estimates;
+    // which samples it draws, and where, is the plot's own business.
     template <class Plot>
     void step(std::int32_t i, double sample, spectrum& counts, const Plot& plot);
 
@@ -101,8 +101,7 @@ inline void pulse_filter::step(std::int32_t i, double sample, spectrum& counts, 
     s.amplitude = amplitude;
     s.baseline = baseline;
 
-    if (i < live_plot_span)
-        plot(double(i - 1) * double(sample_step) / double(live_plot_span), s.two_back, s.amplitude, s.baseline);
+    plot(i, s.two_back, s.amplitude, s.baseline);
 }
 
 template <class Plot>
