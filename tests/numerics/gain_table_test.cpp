@@ -80,14 +80,12 @@ TEST_F(gain_recursion, end_of_the_first_pass) {
 
 TEST_F(gain_recursion, second_pass_restarts_only_the_amplitude_variance) {
     // Position 1 of the second pass starts from P11 = 1e9 and the first
-    // pass's P12, P21, P22, with h = (1, 1).
-    const covariance& before = at(1, 1000).p;
-    const double ph1 = (0.0 + 1.0e9 * 1.0) + before.p12 * 1.0;
-    const double ph2 = (0.0 + before.p21 * 1.0) + before.p22 * 1.0;
-    const double s = ((0.0 + ph1 * 1.0) + ph2 * 1.0) + 1.0;
-    EXPECT_EQ(at(2, 1).s, s);
-    EXPECT_EQ(at(2, 1).k1, ph1 / s);
-    EXPECT_EQ(at(2, 1).k2, ph2 / s);
+    // pass's P12, P21, P22, with h = (1, 1). The exact doubles come from
+    // gain_step_values.py beside this test, the recursion written apart
+    // in Python (rerun: python3 tests/numerics/gain_step_values.py).
+    EXPECT_EQ(at(2, 1).s, 1000000000.9968781);
+    EXPECT_EQ(at(2, 1).k1, 0.999999999001029);
+    EXPECT_EQ(at(2, 1).k2, -1.028959348375129e-12);
 }
 
 TEST_F(gain_recursion, end_of_the_second_pass_keeps_the_asymmetry) {
