@@ -67,27 +67,6 @@ std::map<int, double> read_spectrum_file(const std::string& bytes) {
     return nonzero;
 }
 
-// The peak's mean and sigma, every intermediate kept in single precision.
-std::string peak_line(const std::map<int, double>& counts) {
-    std::int32_t total = 0;
-    float mean = 0.0f, sigma = 0.0f;
-    for (const auto& [channel, count] : counts)
-        if (channel >= 50 && channel <= 150) {
-            total += std::int32_t(count);
-            mean = float(double(channel) * count + double(mean));
-        }
-    mean = float(double(mean) / double(total));
-    for (const auto& [channel, count] : counts)
-        if (channel >= 50 && channel <= 150) {
-            const double d = double(channel) - double(mean);
-            sigma = float(d * d * count + double(sigma));
-        }
-    sigma = float(std::sqrt(double(float(double(sigma) / double(total)))));
-    char line[80];
-    std::snprintf(line, sizeof line, " povprecje, sigma %16.6f%16.6f", double(mean), double(sigma));
-    return line;
-}
-
 using whole_analyser = analyser_test;
 
 TEST_F(whole_analyser, counts_each_placed_pulse_in_the_channel_of_its_amplitude) {
@@ -116,10 +95,15 @@ TEST_F(whole_analyser, counts_each_placed_pulse_in_the_channel_of_its_amplitude)
         EXPECT_EQ(near, 1.0) << "pulse of amplitude " << pulses[std::size_t(j)].amplitude;
     }
 
-    // Three of the counted pulses lie in the peak, channels 50 to 150.
+    // Three of the counted pulses lie in the peak, channels 50 to 150: one
+    // each in 75, 100 and 125. Worked by hand: mean 300 / 3 = 100, sigma
+    // sqrt((25^2 + 0 + 25^2) / 3) = 20.4124145...; rounded to single on the
+    // way it is 20.41241455078125 (checked with python3 -c "import math,
+    // struct; f = lambda x: struct.unpack('f', struct.pack('f', x))[0];
+    // print(f(math.sqrt(f(1250 / 3))))"), either way 20.412415.
     EXPECT_EQ(row(got, 1), " obdelani sunki, vsi sunki            5           6");
     EXPECT_EQ(row(got, 2), " sunki v vrhu            3");
-    EXPECT_EQ(row(got, 3), peak_line(counts));
+    EXPECT_EQ(row(got, 3), " povprecje, sigma       100.000000       20.412415");
     // 0.01 in single precision lies below 1: exponent form.
     EXPECT_EQ(row(got, 4), " trigger, sigr         3.500000    1.000000E-02");
     EXPECT_EQ(row(got, 5), "");
