@@ -1,4 +1,4 @@
-#include "stream_viewer.h"
+#include "viewer/stream_viewer.h"
 
 #include <cstdint>
 

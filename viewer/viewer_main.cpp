@@ -3,7 +3,7 @@
 #include "platform/program.h"
 #include "runtime/run_end.h"
 #include "runtime/sample_stream.h"
-#include "stream_viewer.h"
+#include "viewer/stream_viewer.h"
 
 #ifndef VIEWER_STREAM_FILE
 #error "VIEWER_STREAM_FILE must name the program's sample stream file"

@@ -5,7 +5,7 @@
 #include "runtime/pause.h"
 #include "runtime/run_end.h"
 #include "runtime/window_setup.h"
-#include "stream_viewer.h"
+#include "viewer/stream_viewer.h"
 #include "viewer_harness.h"
 
 namespace viewer_test {

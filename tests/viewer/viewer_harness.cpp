@@ -5,7 +5,7 @@
 
 #include "runtime/reset.h"
 #include "runtime/run_end.h"
-#include "stream_viewer.h"
+#include "viewer/stream_viewer.h"
 
 namespace viewer_test {
 
