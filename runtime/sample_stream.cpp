@@ -27,7 +27,9 @@ constexpr int stream_unit = 1;
 // Read-write first, then read-only, then write-only, as a file unit opens
 // by default: the attempt that succeeds decides the message (a file that
 // may only be written opens in the third and fails at its read with
-// message 39). Never created, never truncated. The last attempt's error is
+// message 39; opened for reading alone it would be refused at once with
+// 600, access not allowed, so the wider tries stay although only reading
+// is needed). Never created, never truncated. The last attempt's error is
 // the one reported. A pipe is opened for reading only: held open for
 // writing too, it would never reach its end when its writer closes.
 int open_existing(const char* name) {
