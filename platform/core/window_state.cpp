@@ -5,10 +5,15 @@
 
 namespace platform::core {
 
-window_state& the_window() {
-    static window_state state;
-    return state;
-}
+namespace {
+
+// Not constinit: std::condition_variable has no constant constructor. It is
+// set up before main, and nothing of the platform runs earlier.
+window_state state;
+
+}  // namespace
+
+window_state& the_window() { return state; }
 
 void mark_dirty(window_data& w) {
     if (w.dirty) return;

@@ -22,15 +22,14 @@ struct session {
     bool answered_yes = false;
 };
 
-session& the_session() {
-    static session s;
-    return s;
-}
+constinit session current_session;
+
+session& the_session() { return current_session; }
 
 using glyph_table = std::array<std::array<std::uint8_t, 8 * 16>, 256>;
 
 // A vertical stroke whose column depends on the character, and a foot.
-glyph_table make_glyphs() {
+constexpr glyph_table make_glyphs() {
     glyph_table table{};
     for (int c = 0; c < 256; ++c) {
         if (c == ' ') continue;
@@ -42,10 +41,7 @@ glyph_table make_glyphs() {
     return table;
 }
 
-const glyph_table& glyphs() {
-    static const glyph_table table = make_glyphs();
-    return table;
-}
+constexpr glyph_table glyphs = make_glyphs();
 
 void deliver(const std::string& keys) {
     for (char key : keys) core::deliver_key(static_cast<unsigned char>(key));
@@ -65,7 +61,7 @@ void show_window(const char (&)[80]) {}
 
 void picture_dirty() {}
 
-const std::uint8_t* glyph_mask(unsigned char character) { return glyphs()[character].data(); }
+const std::uint8_t* glyph_mask(unsigned char character) { return glyphs[character].data(); }
 
 // Feeds the script's entries until the line ends; with none left the user
 // closes the window.
@@ -138,7 +134,7 @@ time_of_day clock_reading() {
 
 namespace headless {
 
-const std::uint8_t* glyph(unsigned char character) { return glyphs()[character].data(); }
+const std::uint8_t* glyph(unsigned char character) { return glyphs[character].data(); }
 
 void type_now(const std::string& keys) { deliver(keys); }
 
