@@ -1,12 +1,12 @@
-// Fatal file errors: a box per report, then every file closed and the
-// program ended with exit code 1.
+// Fatal file errors: a box per report, then the program ended with exit
+// code 1 (which closes every file).
 #include "runtime/file_errors.h"
 
 #include <cerrno>
 #include <cstring>
 
 #include "platform/message_box.h"
-#include "runtime/run_end.h"
+#include "platform/program.h"
 
 namespace runtime {
 namespace {
@@ -48,7 +48,7 @@ int open_error_number(int os_error) {
 
 void report_fatal_file_error(int number, const std::string& text) {
     show_box(std::string(runtime_tag) + ": severe (" + std::to_string(number) + "): " + text);
-    end_run(1);
+    platform::end_program(1);
 }
 
 void fatal_open_error(int os_error, int unit, const std::string& name) {

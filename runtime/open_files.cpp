@@ -7,7 +7,7 @@
 namespace runtime::open_files {
 
 bool add(int descriptor) {
-    for (int& slot : state.open_files) {
+    for (int& slot : the_runtime().open_files) {
         if (slot == free_slot) {
             slot = descriptor;
             return true;
@@ -17,12 +17,12 @@ bool add(int descriptor) {
 }
 
 void remove(int descriptor) {
-    for (int& slot : state.open_files)
+    for (int& slot : the_runtime().open_files)
         if (slot == descriptor) slot = free_slot;
 }
 
 void close_all() {
-    for (int& slot : state.open_files) {
+    for (int& slot : the_runtime().open_files) {
         if (slot != free_slot) {
             ::close(slot);
             slot = free_slot;

@@ -1,6 +1,7 @@
 // Everything the run-time keeps from one call to the next, in one record
-// of static storage: nothing is allocated for it, and reset() puts it back
-// as a new program finds it.
+// of static storage: nothing is allocated for it. The platform owns its
+// end: the first use in a run hands it what to do when the program ends
+// and how to put the record back for the next run.
 #pragma once
 #include <array>
 
@@ -27,8 +28,13 @@ struct runtime_state {
     // One record for the window configuration's set and read-back; the
     // platform fills the rest.
     platform::windowconfig window_record{};
+
+    // The platform has this run's end and fresh run (platform/program.h).
+    bool owned_by_platform = false;
 };
 
-extern runtime_state state;
+// The run-time's state; the first use in a run registers its owner with
+// the platform. Only from the main routine's thread.
+runtime_state& the_runtime();
 
 }  // namespace runtime

@@ -9,6 +9,7 @@
 namespace runtime {
 
 void end_pending_line() {
+    runtime_state& state = the_runtime();
     if (state.line_feed_pending) {
         platform::line_feed();
         state.line_feed_pending = false;
@@ -21,7 +22,7 @@ void write_window_line(std::initializer_list<item> items) {
         // The control column is not shown.
         platform::write_text(std::string_view(line).substr(1));
         platform::carriage_return();
-        state.line_feed_pending = true;
+        the_runtime().line_feed_pending = true;
     }
 }
 

@@ -10,7 +10,7 @@
 namespace runtime {
 
 void set_up_window() {
-    platform::windowconfig& window_record = state.window_record;
+    platform::windowconfig& window_record = the_runtime().window_record;
     window_record = platform::default_window_record(window_title);
 
     platform::_setwindowconfig(window_record);

@@ -1,7 +1,6 @@
 // One viewer, built once per sample stream file: VIEWER_STREAM_FILE is set
 // by the build for each program.
 #include "platform/program.h"
-#include "runtime/run_end.h"
 #include "runtime/sample_stream.h"
 #include "viewer/stream_viewer.h"
 
@@ -13,5 +12,4 @@ void program_main() {
     // 8 MB of samples: static storage, as every array of the program.
     static runtime::sample_stream stream;
     viewer::run_viewer(VIEWER_STREAM_FILE, stream);
-    runtime::end_run(0);
 }

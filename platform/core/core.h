@@ -20,11 +20,13 @@ namespace platform::core {
 inline constexpr int closed_before_end_status = 2;
 
 // Runs the main routine on the calling thread; a return counts as
-// end_program(0). When the program ends it asks the end-of-program question
+// end_program(0). When the program ends it runs the run state owners' ends
+// (platform/program.h), then asks the end-of-program question
 // (titled with program_path's file name without directory and extension):
 // Yes calls backend::finish(exit code); No returns, the back end then keeps
-// the last picture until the window is closed. Returns at once, without a
-// question, when the window was closed while the routine ran.
+// the last picture until the window is closed. Returns at once, without the
+// owners' ends or a question, when the window was closed while the routine
+// ran.
 void run_main_routine(const std::function<void()>& routine, std::string_view program_path);
 
 // The same on a new thread: the programs' second thread.
@@ -78,8 +80,10 @@ picture_copy copy_picture();
 // The local time of day from the system clock (hundredths = ms / 10).
 time_of_day local_time_now();
 
-// Forgets every window, pause and program state: a fresh platform. Only
-// for a harness that runs many programs in one process, between runs.
+// Puts the run state owners' state back (their fresh runs), then forgets
+// them and every window, pause and program state: a fresh platform and
+// run-time. Only for a harness that runs many programs in one process,
+// between runs.
 void reset();
 
 }  // namespace platform::core

@@ -1,4 +1,5 @@
 // The main routine's thread from start to the end-of-program question.
+#include <exception>
 #include <string>
 
 #include "core/backend.h"
@@ -41,6 +42,18 @@ void say_on_stderr(std::string_view line) { backend::say_on_stderr(line); }
 
 box_answer message_box(const box_request& request) { return backend::show_message_box(request); }
 
+void own_run_state(const run_state_owner& owner) {
+    core::window_state& s = core::the_window();
+    std::lock_guard guard(s.lock);
+    core::window_data& w = s.data;
+    for (int i = 0; i < w.run_owner_count; ++i) {
+        const run_state_owner& known = w.run_owners[std::size_t(i)];
+        if (known.end_of_run == owner.end_of_run && known.fresh_run == owner.fresh_run) return;
+    }
+    if (w.run_owner_count == max_run_state_owners) std::terminate();
+    w.run_owners[std::size_t(w.run_owner_count++)] = owner;
+}
+
 namespace core {
 
 void run_main_routine(const std::function<void()>& routine, std::string_view program_path) {
@@ -52,6 +65,9 @@ void run_main_routine(const std::function<void()>& routine, std::string_view pro
     } catch (const window_closed_while_running&) {
         return;
     }
+    // What the libraries' run state owes comes before the question: a
+    // line feed still owed shows in the window behind it.
+    call_run_owners(&run_state_owner::end_of_run);
     {
         window_state& s = the_window();
         std::lock_guard guard(s.lock);

@@ -52,7 +52,21 @@ picture_copy copy_picture() {
     return copy;
 }
 
+void call_run_owners(void (*run_state_owner::*step)()) {
+    window_state& s = the_window();
+    std::array<run_state_owner, max_run_state_owners> owners;
+    int count;
+    {
+        std::lock_guard guard(s.lock);
+        owners = s.data.run_owners;
+        count = s.data.run_owner_count;
+    }
+    // Without the lock: a step may write to the window.
+    for (int i = count - 1; i >= 0; --i) (owners[std::size_t(i)].*step)();
+}
+
 void reset() {
+    call_run_owners(&run_state_owner::fresh_run);
     window_state& s = the_window();
     std::lock_guard guard(s.lock);
     s.data = window_data{};

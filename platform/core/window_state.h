@@ -1,6 +1,7 @@
 // The window's state, all of it under the window's lock. Internal to the
 // core: back ends reach it through core.h.
 #pragma once
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "core/world_mapping.h"
+#include "platform/program.h"
 #include "platform/window_config.h"
 
 namespace platform::core {
@@ -39,6 +41,10 @@ struct window_data {
     bool window_closed = false;
 
     std::optional<int> exit_code;
+
+    // The libraries that keep state through this run, in registration order.
+    std::array<run_state_owner, max_run_state_owners> run_owners{};
+    int run_owner_count = 0;
 };
 
 struct window_state {
@@ -50,6 +56,8 @@ struct window_state {
     window_data data;
 };
 
+// The core's state: one object of static storage, reached only through
+// this.
 window_state& the_window();
 
 // Applies the default configuration when the program draws or reads the
@@ -59,6 +67,10 @@ void ensure_configured();
 // Marks the picture changed; tells the back end on the clean-to-dirty step.
 // Lock held.
 void mark_dirty(window_data& w);
+
+// Calls this step of every run state owner, the last registered first.
+// Call without the lock.
+void call_run_owners(void (*run_state_owner::*step)());
 
 // Forms the scales from the viewport and the world window. Lock held.
 void update_scales(window_data& w);

@@ -142,6 +142,7 @@ bool pause_waiting() { return core::pause_waiting(); }
 
 outcome run(const std::function<void()>& main_routine, const script& input) {
     session& s = the_session();
+    // The libraries' run state too, through their owners' fresh runs.
     core::reset();
     {
         std::lock_guard guard(s.lock);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/headless.h"
 #include "platform/program.h"
@@ -88,6 +90,68 @@ TEST(program_end_question, a_catch_of_std_exception_does_not_stop_the_end) {
     EXPECT_EQ(result.exit_code, 3);
     ASSERT_FALSE(result.text_rows.empty());
     EXPECT_EQ(result.text_rows[0].substr(0, 6), "b     ");
+}
+
+// Two owners of run state that log what the platform asks of them; the
+// second one's end shows a box, which places the end before the question.
+std::vector<std::string> owner_log;
+
+void first_end() { owner_log.push_back("first end"); }
+void first_fresh() { owner_log.push_back("first fresh"); }
+void second_end() {
+    platform::box_request note;
+    note.title = "second end";
+    platform::message_box(note);
+    owner_log.push_back("second end");
+}
+void second_fresh() { owner_log.push_back("second fresh"); }
+
+void own_both() {
+    platform::own_run_state({first_end, first_fresh});
+    platform::own_run_state({second_end, second_fresh});
+    platform::own_run_state({first_end, first_fresh});  // again: ignored
+}
+
+struct owner_end_case {
+    const char* name;
+    int end_code;  // -1: the routine returns; -2: the window is closed at a wait
+    std::vector<std::string> log;
+    std::vector<std::string> box_titles;
+};
+
+class run_state_owners : public ::testing::TestWithParam<owner_end_case> {};
+
+TEST_P(run_state_owners, end_last_registered_first_before_the_question) {
+    const owner_end_case c = GetParam();
+    run([] {});  // forgets the owners of earlier tests
+    owner_log.clear();
+    const outcome result = run([&] {
+        own_both();
+        if (c.end_code == -2) platform::read_line();
+        if (c.end_code >= 0) platform::end_program(c.end_code);
+    });
+    EXPECT_EQ(owner_log, c.log);
+    std::vector<std::string> titles;
+    for (const auto& box : result.boxes) titles.push_back(box.request.title);
+    EXPECT_EQ(titles, c.box_titles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ends, run_state_owners,
+    ::testing::Values(owner_end_case{"returns", -1, {"second end", "first end"}, {"second end", "program"}},
+                      owner_end_case{"end_program", 3, {"second end", "first end"}, {"second end", "program"}},
+                      owner_end_case{"window_closed", -2, {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(run_state_owners, the_next_run_puts_their_state_back_and_forgets_them) {
+    run([] {
+        own_both();
+        platform::read_line();  // the window is closed here: no end
+    });
+    owner_log.clear();
+    const outcome result = run([] {});
+    EXPECT_EQ(owner_log, (std::vector<std::string>{"second fresh", "first fresh"}));
+    ASSERT_EQ(result.boxes.size(), 1u);
 }
 
 TEST(message_boxes, answers_are_scripted_and_recorded_before_the_question) {

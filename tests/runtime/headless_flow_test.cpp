@@ -2,15 +2,17 @@
 // headless platform.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <fcntl.h>
+
 #include <string>
 #include <vector>
 
 #include "outcome_text.h"
 #include "platform/headless.h"
+#include "platform/text.h"
 #include "runtime/clear_window.h"
+#include "runtime/output_file.h"
 #include "runtime/pause.h"
-#include "runtime/reset.h"
 #include "runtime/run_end.h"
 #include "runtime/sample_stream.h"
 #include "runtime/window_lines.h"
@@ -23,18 +25,74 @@ namespace headless = platform::headless;
 
 runtime::sample_stream stream;
 
-// A program's routine, on a run-time as a new process would find it.
-headless::outcome run_program(const std::function<void()>& routine, headless::script input = {}) {
-    runtime::reset();
-    return headless::run(routine, input);
+using outcome_text::row;
+
+bool descriptor_open(int descriptor) { return ::fcntl(descriptor, F_GETFD) != -1; }
+
+// A picture of three text rows, so that a line feed on the last one shows
+// as a scroll.
+headless::script three_rows() {
+    headless::script input;
+    input.width = 640;
+    input.height = 3 * 16;
+    return input;
 }
 
-using outcome_text::row;
+TEST(headless_flow, a_main_routine_that_returns_gets_its_files_closed_and_its_line_feed) {
+    scratch::working_directory directory;
+    int descriptor = -1;
+    const auto got = headless::run(
+        [&] {
+            runtime::output_file file;
+            runtime::open_output_file(file, 11, "sp.dat");
+            descriptor = file.descriptor;
+            runtime::write_file_line(file, {std::int32_t(1), 0.0});
+            runtime::write_window_line({"a"});
+            runtime::write_window_line({"b"});
+            runtime::write_window_line({"c"});
+        },
+        three_rows());
+    EXPECT_EQ(got.exit_code, 0);
+    ASSERT_EQ(got.boxes.size(), 1u);
+    EXPECT_EQ(got.boxes[0].request.text, "Program Terminated with exit code 0\nExit Window?");
+    // The line feed "c" owed scrolled the rows up.
+    ASSERT_EQ(got.text_rows.size(), 3u);
+    EXPECT_EQ(row(got, 1), "b");
+    EXPECT_EQ(row(got, 2), "c");
+    EXPECT_EQ(row(got, 3), "");
+    ASSERT_NE(descriptor, -1);
+    EXPECT_FALSE(descriptor_open(descriptor));
+    EXPECT_EQ(scratch::read_file("sp.dat"), std::string(11, ' ') + "1   0.000000000000000E+000\r\n");
+}
+
+TEST(headless_flow, the_next_run_finds_a_fresh_run_time) {
+    scratch::working_directory directory;
+    int descriptor = -1;
+    const auto first = headless::run(
+        [&] {
+            runtime::output_file file;
+            runtime::open_output_file(file, 11, "sp.dat");
+            descriptor = file.descriptor;
+            runtime::write_window_line({"first"});
+            platform::read_line();  // the user closes the window here
+        },
+        three_rows());
+    EXPECT_TRUE(first.window_closed);
+    // A window closed while the program runs ends the process as it stands.
+    ASSERT_NE(descriptor, -1);
+    EXPECT_TRUE(descriptor_open(descriptor));
+
+    const auto second = headless::run([] { runtime::write_window_line({"second"}); }, three_rows());
+    EXPECT_FALSE(descriptor_open(descriptor));
+    // No line feed owed from the first run: the line takes row 1.
+    EXPECT_EQ(row(second, 1), "second");
+    EXPECT_EQ(row(second, 2), "");
+}
 
 TEST(headless_flow, start_then_a_pause_then_the_next_line) {
     headless::script input;
     input.typed_at_pause = {"ok\n"};
-    const auto got = run_program(
+    const auto got = headless::run(
         [] {
             runtime::set_up_window();
             runtime::write_window_line({"start"});
@@ -55,7 +113,7 @@ TEST(headless_flow, start_then_a_pause_then_the_next_line) {
 TEST(headless_flow, a_line_after_a_pause_and_a_clear_goes_on_row_one) {
     headless::script input;
     input.typed_at_pause = {"\n"};
-    const auto got = run_program(
+    const auto got = headless::run(
         [] {
             runtime::set_up_window();
             runtime::write_window_line({"first"});
@@ -69,7 +127,7 @@ TEST(headless_flow, a_line_after_a_pause_and_a_clear_goes_on_row_one) {
 }
 
 TEST(headless_flow, stop_in_a_new_window) {
-    const auto got = run_program([] {
+    const auto got = headless::run([] {
         runtime::set_up_window();
         runtime::stop();
         runtime::write_window_line({"never"});
@@ -85,7 +143,7 @@ TEST(headless_flow, a_failed_read_back_writes_only_stop_and_opens_no_file) {
     scratch::working_directory directory;
     headless::script input;
     input.has_window = false;
-    const auto got = run_program(
+    const auto got = headless::run(
         [] {
             runtime::set_up_window();
             runtime::read_sample_stream("datatok05.dat", stream);
@@ -102,7 +160,7 @@ TEST(headless_flow, a_failed_read_back_writes_only_stop_and_opens_no_file) {
 
 TEST(headless_flow, a_missing_stream_file_shows_602_and_ends_with_one) {
     scratch::working_directory directory;
-    const auto got = run_program([] {
+    const auto got = headless::run([] {
         runtime::set_up_window();
         runtime::read_sample_stream("datatok2e.dat", stream);
         runtime::write_window_line({"start"});

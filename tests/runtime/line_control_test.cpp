@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/program.h"
 #include "recording_platform.h"
 #include "runtime/clear_window.h"
 #include "runtime/pause.h"
@@ -53,10 +54,10 @@ TEST(line_control, stop_writes_stop_then_sends_the_line_feed_and_ends_with_zero)
     EXPECT_EQ(got.calls, (calls{"text:x", "cr", "lf", "text:stop", "cr", "lf", "end:0"}));
 }
 
-TEST(line_control, end_run_sends_the_pending_line_feed_and_ends_with_its_code) {
+TEST(line_control, ending_the_program_sends_the_pending_line_feed_then_ends_with_its_code) {
     const auto got = recording::run([] {
         runtime::write_window_line({"x"});
-        runtime::end_run(7);
+        platform::end_program(7);
     });
     EXPECT_EQ(got.calls, (calls{"text:x", "cr", "lf", "end:7"}));
 }

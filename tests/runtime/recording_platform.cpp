@@ -1,37 +1,57 @@
 #include "recording_platform.h"
 
+#include <array>
 #include <cstdio>
+#include <exception>
 
 #include "platform/graphics.h"
 #include "platform/message_box.h"
 #include "platform/program.h"
 #include "platform/text.h"
 #include "platform/time_of_day.h"
-#include "runtime/reset.h"
 
 namespace recording {
 namespace {
 
-settings current;
-run_record* record = nullptr;
+// The stand-in's state: the run's settings and record, and the run state
+// owners the run-time registered (platform/program.h).
+struct recorder {
+    settings current;
+    run_record* record = nullptr;
+    std::array<platform::run_state_owner, platform::max_run_state_owners> owners{};
+    int owner_count = 0;
+};
 
-void note(std::string call) { record->calls.push_back(std::move(call)); }
+constinit recorder the_state;
+
+recorder& the_recorder() { return the_state; }
+
+void note(std::string call) { the_recorder().record->calls.push_back(std::move(call)); }
+
+void call_owners(void (*platform::run_state_owner::*step)()) {
+    recorder& r = the_recorder();
+    for (int i = r.owner_count - 1; i >= 0; --i) (r.owners[std::size_t(i)].*step)();
+}
 
 }  // namespace
 
 run_record run(const std::function<void()>& routine, const settings& platform_settings) {
+    recorder& r = the_recorder();
     // Each run starts as a new program would.
-    runtime::reset();
+    call_owners(&platform::run_state_owner::fresh_run);
+    r.owner_count = 0;
 
     run_record result;
-    current = platform_settings;
-    record = &result;
+    r.current = platform_settings;
+    r.record = &result;
     try {
         routine();
     } catch (const program_ended& ended) {
+        // The run's end comes before the end of the program.
+        call_owners(&platform::run_state_owner::end_of_run);
         note("end:" + std::to_string(ended.exit_code));
     }
-    record = nullptr;
+    r.record = nullptr;
     return result;
 }
 
@@ -40,15 +60,15 @@ run_record run(const std::function<void()>& routine, const settings& platform_se
 namespace platform {
 
 bool _setwindowconfig(windowconfig& config) {
-    recording::record->configs_set.push_back(config);
+    recording::the_recorder().record->configs_set.push_back(config);
     recording::note("setwindowconfig");
     return true;
 }
 
 bool _getwindowconfig(windowconfig& config) {
     recording::note("getwindowconfig");
-    if (!recording::current.has_window) return false;
-    config.pixel_height = recording::current.pixel_height;
+    if (!recording::the_recorder().current.has_window) return false;
+    config.pixel_height = recording::the_recorder().current.pixel_height;
     config.pixel_width = 1024;
     return true;
 }
@@ -88,6 +108,16 @@ box_answer message_box(const box_request& request) {
 }
 
 void end_program(int exit_code) { throw recording::program_ended{exit_code}; }
+
+void own_run_state(const run_state_owner& owner) {
+    recording::recorder& r = recording::the_recorder();
+    for (int i = 0; i < r.owner_count; ++i)
+        if (r.owners[std::size_t(i)].end_of_run == owner.end_of_run &&
+            r.owners[std::size_t(i)].fresh_run == owner.fresh_run)
+            return;
+    if (r.owner_count == max_run_state_owners) std::terminate();
+    r.owners[std::size_t(r.owner_count++)] = owner;
+}
 void beep() { recording::note("beep"); }
 void say_on_stderr(std::string_view line) { recording::note("stderr:" + std::string(line)); }
 time_of_day get_time_of_day() { return {0, 0, 0, 0}; }

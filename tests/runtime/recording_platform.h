@@ -1,6 +1,6 @@
 // A stand-in for the window platform that records every call in order, so
 // that a test can see exactly what the run-time asked of it. end_program
-// throws program_ended, which the test catches.
+// throws program_ended, which run catches.
 #pragma once
 #include <functional>
 #include <string>
@@ -27,8 +27,10 @@ struct run_record {
     std::vector<platform::windowconfig> configs_set;  // what _setwindowconfig received
 };
 
-// Runs the routine against the recorder; "end:<code>" closes the calls
-// when the routine ended the program.
+// Runs the routine against the recorder, on a run-time as a new program
+// finds it (the registered owners' fresh runs). When the routine ends the
+// program the owners' ends run, then "end:<code>" closes the calls; a
+// routine that returns has not ended a program, and its calls stop there.
 run_record run(const std::function<void()>& routine, const settings& platform_settings = {});
 
 }  // namespace recording

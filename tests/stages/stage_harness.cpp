@@ -1,7 +1,6 @@
 #include "stage_harness.h"
 
 #include "platform/graphics.h"
-#include "runtime/reset.h"
 #include "runtime/window_setup.h"
 
 namespace stages_test {
@@ -12,7 +11,6 @@ platform::headless::outcome run_in_window(const std::function<void()>& routine, 
     script.height = 768;
     script.program_name = "vostran05";
     script.typed_at_pause = std::move(typed);
-    runtime::reset();
     return platform::headless::run(
         [&] {
             runtime::set_up_window();

@@ -3,7 +3,6 @@
 #include "platform/graphics.h"
 #include "runtime/clear_window.h"
 #include "runtime/pause.h"
-#include "runtime/run_end.h"
 #include "runtime/window_setup.h"
 #include "viewer/stream_viewer.h"
 #include "viewer_harness.h"
@@ -74,7 +73,6 @@ TEST_F(page_loop, an_enter_typed_while_a_page_is_drawn_skips_no_page) {
                 runtime::pause();
                 runtime::clear_window();
             }
-            runtime::end_run(0);
         },
         script);
     // Both early Enters beeped; page 1's pause took the scripted Enter and

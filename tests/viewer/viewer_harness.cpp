@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "runtime/reset.h"
-#include "runtime/run_end.h"
 #include "viewer/stream_viewer.h"
 
 namespace viewer_test {
@@ -40,13 +38,7 @@ headless::outcome viewer_test::run_viewer_on(const char* file_name, int enters) 
     script.program_name = "murvat5";
     script.typed_at_pause.assign(std::size_t(enters), "\n");
     runtime::sample_stream& stream = *read_back;
-    runtime::reset();
-    return headless::run(
-        [file_name, &stream] {
-            viewer::run_viewer(file_name, stream);
-            runtime::end_run(0);
-        },
-        script);
+    return headless::run([file_name, &stream] { viewer::run_viewer(file_name, stream); }, script);
 }
 
 bool picture_black(const headless::outcome& run) {

@@ -27,4 +27,29 @@ void beep();
 // program about a wait that the window cannot show.
 void say_on_stderr(std::string_view line);
 
+// What a library that keeps state through a run (files still open, a line
+// feed still owed) hands the platform, so that every way a program ends
+// finishes that state without the program's help.
+struct run_state_owner {
+    // The program has ended (its main routine returned or called
+    // end_program): finish what the run owes. Runs on the main routine's
+    // thread before the end-of-program question and may still write to
+    // the window; must not end the program itself. Not run when the window
+    // was closed while the program ran.
+    void (*end_of_run)();
+    // Puts the state back as a new program finds it. Only a harness that
+    // runs many programs in one process calls it, between runs.
+    void (*fresh_run)();
+};
+
+// At most this many owners per run: fixed storage, nothing allocated.
+inline constexpr int max_run_state_owners = 4;
+
+// Registers an owner for the current run, on the owner's first use; the
+// same owner again is ignored. Ends run in the reverse order of
+// registration. A fresh run forgets every owner: each registers again on
+// its next first use. More than max_run_state_owners is a program error
+// and terminates the process.
+void own_run_state(const run_state_owner& owner);
+
 }  // namespace platform

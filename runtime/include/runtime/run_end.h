@@ -1,15 +1,12 @@
-// The ways a program ends.
+// The run-time's own way to end a program. Every end, this one included,
+// closes the files and sends the owed line feed: the run-time hands the
+// platform that work on its first use, so a main routine simply returns
+// and an error calls platform::end_program.
 #pragma once
 
 namespace runtime {
 
-// Closes every open file of the program (the pending line feed is sent).
-void close_all_files();
-
-// Closes all files and ends the program with the given exit code.
-[[noreturn]] void end_run(int exit_code);
-
-// Writes "stop", closes all files and ends the program with exit code 0.
+// Writes "stop" and ends the program with exit code 0.
 [[noreturn]] void stop();
 
 }  // namespace runtime

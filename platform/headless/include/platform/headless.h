@@ -65,6 +65,8 @@ struct outcome {
 // Runs main_routine on its own thread as the programs' main() would,
 // then ends it with exit code 0 if it returns. Returns when the run is over
 // (end-of-program question answered, or window closed by the script).
+// Each run starts as a new process would: what an earlier run left (the
+// window, the libraries' run state such as open files) is put back first.
 outcome run(const std::function<void()>& main_routine, const script& input = {});
 
 // The glyph the headless back end draws for a character: an 8 x 16 mask
