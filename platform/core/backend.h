@@ -5,7 +5,7 @@
 // A new back end supplies:
 // - a definition of every function below;
 // - the driving side (core/core.h): it runs program_main through
-//   core::run_main_routine or core::start_main_routine, hands typed keys to
+//   core::run_main_routine on a thread of its own, hands typed keys to
 //   core::deliver_key, reports the window closed with core::close_window,
 //   and shows the picture through core::present_picture when picture_dirty
 //   says it changed; a back end for programs also defines main();

@@ -29,9 +29,6 @@ inline constexpr int closed_before_end_status = 2;
 // ran.
 void run_main_routine(const std::function<void()>& routine, std::string_view program_path);
 
-// The same on a new thread: the programs' second thread.
-std::thread start_main_routine(std::function<void()> routine, std::string program_path);
-
 // The program's exit code once it has ended (before the question), else empty.
 std::optional<int> program_exit_code();
 

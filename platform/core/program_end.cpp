@@ -76,11 +76,6 @@ void run_main_routine(const std::function<void()>& routine, std::string_view pro
     if (backend::show_message_box(end_question(exit_code, program_path)) == box_answer::yes) backend::finish(exit_code);
 }
 
-std::thread start_main_routine(std::function<void()> routine, std::string program_path) {
-    return std::thread(
-        [routine = std::move(routine), path = std::move(program_path)] { run_main_routine(routine, path); });
-}
-
 std::optional<int> program_exit_code() {
     window_state& s = the_window();
     std::lock_guard guard(s.lock);

@@ -1,5 +1,5 @@
 // World coordinates to picture pixels over the viewport. Pure arithmetic,
-// kept apart from the window state so it can be timed and tested alone.
+// kept apart from the window state so it can be tested alone.
 #pragma once
 
 namespace platform::core {
