@@ -1,7 +1,7 @@
 #include "box_window.h"
 
 #include "box_painting.h"
-#include "x11_window.h"
+#include "x11.h"
 
 namespace platform::sdl {
 
@@ -19,7 +19,7 @@ box_window::box_window(const box_request& request, SDL_Window* owner, const wind
                                SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR);
     if (window_ == nullptr) return;
     id_ = SDL_GetWindowID(window_);
-    x_window_ = x_window_of(window_);
+    x_window_ = x11_of(window_).window;
     if (owner != nullptr) SDL_SetWindowModalFor(window_, owner);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) return;

@@ -1,16 +1,42 @@
-// A message box as a small window of our own on the first thread: drawn
-// by us, centred over the program's window and kept above it.
+// A message box: asked for by the main routine's thread and answered on
+// the message loop, shown as a small window of our own on the first
+// thread, drawn by us, centred over the program's window and kept above it.
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 
-#include "box_call.h"
 #include "box_choice.h"
 #include "box_layout.h"
 #include "window_font.h"
 
 namespace platform::sdl {
+
+// The asking thread waits on the call until the answer is in.
+struct box_call {
+    box_request request;
+    box_answer answer = box_answer::ok;
+    bool answered = false;
+    std::mutex lock;
+    std::condition_variable done;
+
+    // Notifies under the lock: the asker may return, and its call object
+    // go away, as soon as it sees the answer.
+    void give(box_answer a) {
+        std::lock_guard guard(lock);
+        answer = a;
+        answered = true;
+        done.notify_one();
+    }
+
+    box_answer wait() {
+        std::unique_lock guard(lock);
+        done.wait(guard, [this] { return answered; });
+        return answer;
+    }
+};
 
 class box_window {
 public:

@@ -3,20 +3,16 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
-#include "box_call.h"
 #include "box_window.h"
 #include "core/core.h"
-#include "failure_report.h"
-#include "loop_requests.h"
+#include "ending.h"
 #include "program_keys.h"
 #include "sdl_platform.h"
-#include "x11_bell.h"
+#include "x11.h"
 
 namespace platform::sdl {
 
@@ -59,7 +55,7 @@ void open_message_box(box_call* call) {
     if (!box.window->ok()) {
         // No box can be shown: say so where someone may read it, and take
         // the answer that closing the box would give.
-        std::fprintf(stderr, "%s: %s\n", call->request.title.c_str(), call->request.text.c_str());
+        write_line({call->request.title, ": ", call->request.text});
         box.window.reset();
         box.call = nullptr;
         call->give(box_choice(lay_out_box(call->request)).closed());
@@ -244,20 +240,30 @@ void handle(const SDL_Event& event) {
 
 }  // namespace
 
-void end_process(int status) {
-    close_posting();
-    // No SDL_Quit: it would hand X errors back to Xlib's default handler
-    // just before the display is closed, and an error still on its way
-    // (SDL's wake-up of a window that a closed box left behind) would then
-    // end the process with the wrong status.
-    _exit(status);
+void register_loop_requests() { the_platform().posting.event_type = SDL_RegisterEvents(1); }
+
+bool is_loop_request(const SDL_Event& event) {
+    const Uint32 event_type = the_platform().posting.event_type;
+    return event_type != 0 && event.type == event_type;
 }
 
-void end_process_window_lost(const char* what) {
-    close_posting();
-    report_failure(what);
-    const int status = core::status_on_close();
-    _exit(status != 0 ? status : core::closed_before_end_status);
+loop_request request_of(const SDL_Event& event) { return loop_request(event.user.code); }
+
+bool post(loop_request what, void* data) {
+    loop_posting& posting = the_platform().posting;
+    std::lock_guard lock(posting.lock);
+    if (posting.closed) return false;
+    SDL_Event event{};
+    event.type = posting.event_type;
+    event.user.code = Sint32(what);
+    event.user.data1 = data;
+    return SDL_PushEvent(&event) == 1;
+}
+
+void close_posting() {
+    loop_posting& posting = the_platform().posting;
+    std::lock_guard lock(posting.lock);
+    posting.closed = true;
 }
 
 void run_message_loop() {
@@ -268,10 +274,9 @@ void run_message_loop() {
         try {
             handle(event);
         } catch (...) {
-            close_posting();
             char text[256];
-            report_failure("the window's message loop failed", describe_exception(std::current_exception(), text));
-            _exit(1);
+            end_process(failure_status, "the window's message loop failed",
+                        describe_exception(std::current_exception(), text));
         }
     }
 }

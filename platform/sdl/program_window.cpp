@@ -1,14 +1,12 @@
 #include "program_window.h"
 
-#include <SDL2/SDL_syswm.h>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include <string>
 
-#include "x11_window.h"
+#include "x11.h"
 
 namespace platform::sdl {
 
-bool program_window::create(int desktop_width, int desktop_height, std::string& reason) {
+std::optional<failure> program_window::create(int desktop_width, int desktop_height) {
     desktop_width_ = desktop_width;
     desktop_height_ = desktop_height;
     // Full screen from the start, but hidden until the program applies its
@@ -16,20 +14,14 @@ bool program_window::create(int desktop_width, int desktop_height, std::string& 
     // screen where no window manager acts on the full-screen request.
     window_ = SDL_CreateWindow("", 0, 0, desktop_width, desktop_height,
                                SDL_WINDOW_HIDDEN | SDL_WINDOW_FULLSCREEN_DESKTOP);
-    if (window_ == nullptr) {
-        reason = "cannot create the window";
-        return false;
-    }
+    if (window_ == nullptr) return failure{"cannot create the window", SDL_GetError()};
     id_ = SDL_GetWindowID(window_);
-    x_window_ = x_window_of(window_);
+    x_window_ = x11_of(window_).window;
     // The picture goes to the screen pixel for pixel: a software renderer
     // does that without loading a GL stack of tens of megabytes.
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) {
-        reason = "cannot create the window's renderer";
-        return false;
-    }
-    return true;
+    if (renderer_ == nullptr) return failure{"cannot create the window's renderer", SDL_GetError()};
+    return std::nullopt;
 }
 
 void program_window::set_title(const char (&title)[80]) {
@@ -57,31 +49,13 @@ void program_window::show() {
     repaint();
 }
 
-bool program_window::window_manager_running() const {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return true;
-    Display* display = info.info.x11.display;
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
-    if (check == None) return false;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
-                                          &format, &count, &after, &data);
-    const bool running = status == Success && type == XA_WINDOW && count == 1;
-    if (data != nullptr) XFree(data);
-    return running;
-}
-
 void program_window::leave_full_screen() {
     if (!full_screen_) return;
     full_screen_ = false;
     SDL_SetWindowFullscreen(window_, 0);
     SDL_SetWindowResizable(window_, SDL_TRUE);
     SDL_SetWindowBordered(window_, SDL_TRUE);
-    if (window_manager_running()) {
+    if (window_manager_running(window_)) {
         SDL_MaximizeWindow(window_);
     } else {
         // Nobody acts on a maximise request: the maximised window of a

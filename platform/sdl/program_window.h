@@ -6,16 +6,17 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
-#include <string>
+#include <optional>
+
+#include "ending.h"
 
 namespace platform::sdl {
 
 class program_window {
 public:
-    // The desktop's size; the window covers it. False when SDL cannot
-    // create the window or its renderer: the reason names which (SDL's
-    // error says why).
-    bool create(int desktop_width, int desktop_height, std::string& reason);
+    // The desktop's size; the window covers it. A failure when SDL cannot
+    // create the window or its renderer.
+    std::optional<failure> create(int desktop_width, int desktop_height);
 
     // The caption outside full screen: all 80 characters of the title.
     void set_title(const char (&title)[80]);
@@ -38,8 +39,6 @@ public:
     unsigned long x_window() const { return x_window_; }
 
 private:
-    bool window_manager_running() const;
-
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;

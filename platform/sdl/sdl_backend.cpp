@@ -6,31 +6,33 @@
 #include <cstdint>
 #include <mutex>
 
-#include "box_call.h"
+#include "box_window.h"
 #include "core/backend.h"
 #include "core/core.h"
-#include "failure_report.h"
-#include "loop_requests.h"
+#include "ending.h"
+#include "message_loop.h"
 #include "sdl_platform.h"
-#include "x11_bell.h"
+#include "x11.h"
 
 namespace platform::sdl {
 
 namespace {
 
-// Holds the platform in static storage without ever running its destructor.
+// A union, so that the platform's destructor never runs: it holds the
+// font's file name and the open box, which are not trivially destructible,
+// and a library that calls exit() must not destroy them under the main
+// routine's thread.
 union never_destroyed {
     sdl_platform platform;
-    never_destroyed() : platform() {}
-    ~never_destroyed() {}
+    constexpr never_destroyed() : platform() {}
+    constexpr ~never_destroyed() {}
 };
+
+constinit never_destroyed the_one;
 
 }  // namespace
 
-sdl_platform& the_platform() {
-    static never_destroyed the_one;  // first used on the first thread, before any other starts
-    return the_one.platform;
-}
+sdl_platform& the_platform() { return the_one.platform; }
 
 bool on_loop_thread() { return std::this_thread::get_id() == the_platform().loop_thread; }
 

@@ -1,23 +1,23 @@
 // Everything the SDL back end keeps for the process, in one object: the
 // lines it ends with when it cannot go on, the display, the window font,
 // the program's window, the open message box, the loop's requests and
-// which thread runs the loop. Statically allocated and never destroyed:
-// the process ends with _exit, and nothing may tear this down under the
-// main routine's thread. Filled on the first thread before the main
-// routine's thread starts; afterwards the windows are touched on the first
-// thread only.
+// which thread runs the loop. Statically allocated, constant-initialised
+// and never destroyed: the process ends with _exit, and nothing may tear
+// this down under the main routine's thread. Filled on the first thread
+// before the main routine's thread starts; afterwards the windows are
+// touched on the first thread only. Reached through the_platform() alone.
 #pragma once
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "box_window.h"
 #include "core/backend.h"
-#include "end_signals.h"
-#include "failure_report.h"
-#include "loop_requests.h"
+#include "ending.h"
+#include "message_loop.h"
 #include "program_window.h"
 #include "window_font.h"
-#include "x11_errors.h"
+#include "x11.h"
 
 namespace platform::sdl {
 
@@ -30,7 +30,7 @@ struct sdl_platform {
     window_font font;
     program_window window;
     open_box box;
-    std::thread::id loop_thread;
+    std::optional<std::thread::id> loop_thread;  // optional: thread::id() is not constexpr
     loop_posting posting;
 
     // The title handed over with the request to show the window.

@@ -1,0 +1,45 @@
+// What the back end does with X itself, below SDL: the native display and
+// window of an SDL window (taken here and nowhere else), the bell, the
+// window manager, and the server's errors and the connection's loss.
+#pragma once
+#include <SDL2/SDL_video.h>
+
+struct _XDisplay;
+
+namespace platform::sdl {
+
+// The X display and window behind an SDL window; null and 0 when it is not
+// an X11 one (another video driver).
+struct x11_native {
+    _XDisplay* display = nullptr;
+    unsigned long window = 0;
+};
+x11_native x11_of(SDL_Window* window);
+
+// Rings the bell of the window's X display; nothing where there is none.
+void ring_bell(SDL_Window* window);
+
+// Whether a window manager runs on the window's display (true where it is
+// not an X one: the video driver's own manager then acts).
+bool window_manager_running(SDL_Window* window);
+
+// The line for a lost connection, composed beforehand with the display's
+// name: Xlib's handler may not allocate.
+struct lost_display_line {
+    char text[160] = "lost the connection to the display";
+};
+
+// Replaces Xlib's default error handler, which ends the process on any
+// error: a request that meets a window just destroyed (a message box
+// closed a moment before, the window destroyed by another client) is
+// harmless and is ignored; other errors are reported on stderr and the
+// program goes on.
+void tolerate_x_errors();
+
+// Replaces Xlib's default handler of a lost connection (the server gone,
+// or our client killed), which calls exit(): its exit handlers would
+// destroy what the main routine's thread still waits on, and the process
+// would hang. Instead the process ends at once as when its window is lost.
+void end_on_lost_display(const char* display_name);
+
+}  // namespace platform::sdl
