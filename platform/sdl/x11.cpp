@@ -46,7 +46,9 @@ bool window_manager_running(SDL_Window* window) {
 namespace {
 
 int on_x_error(Display* display, XErrorEvent* error) {
-    if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+    // A window destroyed under SDL leaves requests on their way to it, and
+    // to the graphics context SDL made for it.
+    if (error->error_code == BadWindow || error->error_code == BadDrawable || error->error_code == BadGC) return 0;
     char text[256];
     XGetErrorText(display, error->error_code, text, sizeof text);
     char numbers[64];

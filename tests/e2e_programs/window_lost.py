@@ -1,7 +1,7 @@
 """The window lost for good while a program runs: the X server killed, our
 connection killed (xdotool windowkill), the window or a message box
 destroyed (xdotool windowclose), and the ending signals. Each ends the process within a second
-with one line on stderr and a nonzero status: the closing one (2 before the
+with exactly one line on stderr and a nonzero status: the closing one (2 before the
 program has ended, its exit code after), or the signal's.
 
 Usage: window_lost.py SCENARIO (see SCENARIOS)
@@ -52,9 +52,8 @@ def expect_end(session, process, status, line):
     name = os.path.basename(process.args[0])
     with open(session.path(name + ".err")) as err:
         lines = err.read().splitlines()
-    own = [text for text in lines if text.startswith(name + ":")]
-    if own != [f"{name}: {line}"] or lines[-1] != own[0]:
-        raise Failure(f"stderr {lines}, expected its last and only line of {name} to be {line!r}")
+    if lines != [f"{name}: {line}"]:
+        raise Failure(f"stderr {lines}, expected the one line {name}: {line}")
 
 
 def lost_display_line(session):
