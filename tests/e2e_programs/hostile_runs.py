@@ -1,13 +1,15 @@
 """Runs started or treated in unusual ways: signals ignored by whoever
 started the program, a stderr whose reader has gone, the standard
-descriptors closed, a file size limit, a sample stream that is a pipe, an X
-server that refuses the connection, and an argv[0] that names no file.
+descriptors closed, a file size limit, sp.dat locked by another process, a
+sample stream that is a pipe, an X server that refuses the connection, and
+an argv[0] that names no file.
 
 Usage: hostile_runs.py SCENARIO (see SCENARIOS)
 Programs from the environment: VOSTRAN05, MURVAT5, MAKE_STREAM, X_GRAB,
 X_BELL_WATCH.
 """
 import errno
+import fcntl
 import os
 import resource
 import signal
@@ -18,7 +20,8 @@ import tempfile
 import threading
 import time
 
-from analyser_run import STREAM_OPTIONS
+import models
+from analyser_run import STREAM_OPTIONS, expect_spectrum, read_spectrum_file
 from message_boxes import BoxText, expect_error_report, expect_question
 from program_errors import answer_yes
 from start_failures import FAILURE_STATUS, run_briefly
@@ -115,6 +118,38 @@ def file_size_limit(session):
         raise Failure("sp.dat is larger than the limit")
 
 
+def spectrum_file_locked(session):
+    """Another process holds sp.dat locked: the run says so once on
+    stderr, naming the file, waits without touching it, and writes the
+    whole file once the lock is gone."""
+    older = b"older content\r\n"
+    holder = open(session.path("sp.dat"), "wb")
+    try:
+        holder.write(older)
+        holder.flush()
+        fcntl.flock(holder, fcntl.LOCK_EX)
+        session.watch_bells()
+        process = at_start(session)
+        session.enter_until("the stop report", lambda p: p.cell_inked(4, 2), process, area=(0, 0, 64, 64))
+        line = "vostran05: waiting for sp.dat, which another process holds locked"
+        err = lambda: open(session.path("vostran05.err")).read().splitlines()
+        session.press_enter_until("the line about the lock", lambda: line in err())
+        time.sleep(1.0)
+        if process.poll() is not None:
+            raise Failure(f"the run ended (status {process.returncode}) while sp.dat was locked")
+        with open(session.path("sp.dat"), "rb") as f:
+            if f.read() != older:
+                raise Failure("sp.dat changed while another process held it locked")
+    finally:
+        holder.close()
+    report_shown = lambda p: p.cell_inked(4, 2) and p.cell_inked(1, 6)
+    session.wait_for_screen("the final report", report_shown, 30, process)
+    sigr, _, samples = models.read_stream(session.path("datatok05.dat"))
+    expect_spectrum(read_spectrum_file(session.path("sp.dat")), sigr, samples)
+    if err() != [line]:
+        raise Failure(f"stderr {err()}, expected the one line {line!r}")
+
+
 def stream_is_a_short_pipe(session):
     """datatok05.dat is a pipe fed 100 bytes by a writer that then closes:
     the read meets its end, message 24, as for a short file."""
@@ -203,6 +238,7 @@ SESSION_SCENARIOS = {
     "stderr_reader_gone": stderr_reader_gone,
     "standard_descriptors_closed": standard_descriptors_closed,
     "file_size_limit": file_size_limit,
+    "spectrum_file_locked": spectrum_file_locked,
     "stream_is_a_short_pipe": stream_is_a_short_pipe,
 }
 
