@@ -26,7 +26,7 @@ from message_boxes import BoxText, expect_error_report, expect_question
 from program_errors import answer_yes
 from start_failures import FAILURE_STATUS, run_briefly
 from window_lost import expect_end
-from xsession import GRACE, PROGRAM_TITLE, Failure, XSession, expect_exit, main, require_tools, tool, wait_until
+from xsession import GRACE, PROGRAM_TITLE, Failure, expect_exit, in_session, main, require_tools, tool, wait_until
 
 TEXT_ROWS_AREA = (0, 0, 160, 64)
 FILE_SIZE_LIMIT = 10 * 1024
@@ -243,14 +243,8 @@ SESSION_SCENARIOS = {
 }
 
 
-def run(scenario):
-    require_tools()
-    with XSession() as session:
-        scenario(session)
-
-
 if __name__ == "__main__":
-    scenarios = {name: (lambda s=s: run(s)) for name, s in SESSION_SCENARIOS.items()}
+    scenarios = {name: (lambda s=s: in_session(s)) for name, s in SESSION_SCENARIOS.items()}
     scenarios["authorization_refused"] = authorization_refused
     scenarios["argv0_names_no_file"] = argv0_names_no_file
     sys.exit(main(scenarios, sys.argv))

@@ -14,7 +14,7 @@ import sys
 
 from analyser_run import STREAM_OPTIONS
 from message_boxes import expect_error_report, expect_question
-from xsession import PROGRAM_TITLE, Failure, XSession, expect_exit, main, require_tools, tool
+from xsession import PROGRAM_TITLE, Failure, expect_exit, in_session, main, tool
 
 CLOSED_STATUS = 2
 ONE_SECOND = 1.0
@@ -130,11 +130,5 @@ SCENARIOS = {
 }
 
 
-def run(scenario):
-    require_tools()
-    with XSession() as session:
-        scenario(session)
-
-
 if __name__ == "__main__":
-    sys.exit(main({name: (lambda s=s: run(s)) for name, s in SCENARIOS.items()}, sys.argv))
+    sys.exit(main({name: (lambda s=s: in_session(s)) for name, s in SCENARIOS.items()}, sys.argv))

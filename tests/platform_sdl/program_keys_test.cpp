@@ -14,13 +14,14 @@ struct key_case {
     SDL_Keycode key;
     Uint16 modifiers;
     program_key expected;
+    bool full_screen = true;
 };
 
 class program_keys : public ::testing::TestWithParam<key_case> {};
 
-TEST_P(program_keys, classifies_the_key_in_full_screen) {
+TEST_P(program_keys, classifies_the_key) {
     const key_case& c = GetParam();
-    EXPECT_EQ(classify_program_key(c.key, c.modifiers, true), c.expected);
+    EXPECT_EQ(classify_program_key(c.key, c.modifiers, c.full_screen), c.expected);
 }
 
 // clang-format off
@@ -70,27 +71,16 @@ INSTANTIATE_TEST_SUITE_P(table, program_keys, ::testing::Values(
     key_case{"caps_lock", SDLK_CAPSLOCK, KMOD_NONE, program_key::ignored},
     key_case{"num_lock", SDLK_NUMLOCKCLEAR, KMOD_NUM, program_key::ignored},
     key_case{"scroll_lock", SDLK_SCROLLLOCK, KMOD_NONE, program_key::ignored},
-    key_case{"unknown", SDLK_UNKNOWN, KMOD_NONE, program_key::ignored}),
-    [](const ::testing::TestParamInfo<key_case>& info) { return std::string(info.param.name); });
-// clang-format on
-
-class keys_out_of_full_screen : public ::testing::TestWithParam<key_case> {};
-
-TEST_P(keys_out_of_full_screen, classifies_the_key) {
-    const key_case& c = GetParam();
-    EXPECT_EQ(classify_program_key(c.key, c.modifiers, false), c.expected);
-}
-
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(table, keys_out_of_full_screen, ::testing::Values(
-    key_case{"escape", SDLK_ESCAPE, KMOD_NONE, program_key::no_character},
-    key_case{"alt_enter", SDLK_RETURN, KMOD_LALT, program_key::enter},
-    key_case{"alt_keypad_enter", SDLK_KP_ENTER, KMOD_RALT, program_key::enter},
-    key_case{"enter", SDLK_RETURN, KMOD_NONE, program_key::enter},
-    key_case{"letter", SDLK_a, KMOD_NONE, program_key::text},
-    key_case{"left", SDLK_LEFT, KMOD_NONE, program_key::no_character},
-    key_case{"left_alt", SDLK_LALT, KMOD_NONE, program_key::ignored},
-    key_case{"left_shift", SDLK_LSHIFT, KMOD_LSHIFT, program_key::ignored}),
+    key_case{"unknown", SDLK_UNKNOWN, KMOD_NONE, program_key::ignored},
+    // Out of full screen the window's own keys are keys like any other.
+    key_case{"maximised_escape", SDLK_ESCAPE, KMOD_NONE, program_key::no_character, false},
+    key_case{"maximised_alt_enter", SDLK_RETURN, KMOD_LALT, program_key::enter, false},
+    key_case{"maximised_alt_keypad_enter", SDLK_KP_ENTER, KMOD_RALT, program_key::enter, false},
+    key_case{"maximised_enter", SDLK_RETURN, KMOD_NONE, program_key::enter, false},
+    key_case{"maximised_letter", SDLK_a, KMOD_NONE, program_key::text, false},
+    key_case{"maximised_left", SDLK_LEFT, KMOD_NONE, program_key::no_character, false},
+    key_case{"maximised_left_alt", SDLK_LALT, KMOD_NONE, program_key::ignored, false},
+    key_case{"maximised_left_shift", SDLK_LSHIFT, KMOD_LSHIFT, program_key::ignored, false}),
     [](const ::testing::TestParamInfo<key_case>& info) { return std::string(info.param.name); });
 // clang-format on
 

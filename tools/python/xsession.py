@@ -237,6 +237,13 @@ def expect_exit(process, status, timeout=20):
         raise Failure(f"exit status {got}, expected {status}")
 
 
+def in_session(scenario, with_wm=False):
+    """Runs scenario(session) in an X session of its own."""
+    require_tools(with_wm)
+    with XSession(with_wm=with_wm) as session:
+        scenario(session)
+
+
 def main(scenarios, argv):
     """Runs the scenario named by argv[1] with the remaining arguments."""
     if len(argv) < 2 or argv[1] not in scenarios:
