@@ -22,7 +22,9 @@ struct session {
     bool answered_yes = false;
 };
 
-constinit session current_session;
+// Not constinit: clang does not take std::string's short-string buffer as
+// constant-initialised, and the fuzzers build this back end with clang.
+session current_session;
 
 session& the_session() { return current_session; }
 
