@@ -9,18 +9,14 @@ import os
 import sys
 import time
 
-from screen import CELL_HEIGHT
 from xsession import TimedOut, XSession, wait_until
 
-
-def row_inked(picture, row):
-    """Whether text row `row` (from 1) shows any character in its first 80 columns."""
-    return not picture.all_black(0, CELL_HEIGHT * (row - 1), 639, CELL_HEIGHT * row - 1)
-
-
-PAUSES = (("1-start", lambda p: row_inked(p, 1)),
-          ("2-stop", lambda p: row_inked(p, 4) and not row_inked(p, 2)),
-          ("3-report", lambda p: row_inked(p, 2) and row_inked(p, 4)))
+# Each pause by the text it shows, as the end-to-end tests tell them: "start"
+# in row 1; " za dalje return" in row 4; the report, whose row 1 runs past
+# column 5.
+PAUSES = (("1-start", lambda p: p.cell_inked(1, 1)),
+          ("2-stop", lambda p: p.cell_inked(4, 2) and not p.cell_inked(1, 6)),
+          ("3-report", lambda p: p.cell_inked(4, 2) and p.cell_inked(1, 6)))
 
 
 def main(analyser):
