@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "open_files.h"
+#include "pipe_open.h"
 #include "platform/program.h"
 #include "runtime/file_errors.h"
 
@@ -61,7 +62,8 @@ void open_output_file(output_file& file, int unit, const std::string& name) {
     file.unit = unit;
     file.name = name;
     file.emptied = false;
-    file.descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    file.descriptor = is_named_pipe(name.c_str()) ? open_pipe_for_writing(name)
+                                                  : ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (file.descriptor == -1) fatal_open_error(errno, unit, name);
     if (!open_files::add(file.descriptor)) {
         ::close(file.descriptor);

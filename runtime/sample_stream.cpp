@@ -3,7 +3,6 @@
 #include "runtime/sample_stream.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
@@ -13,6 +12,7 @@
 #include <string>
 
 #include "open_files.h"
+#include "pipe_open.h"
 #include "runtime/file_errors.h"
 
 namespace runtime {
@@ -33,13 +33,14 @@ constexpr int stream_unit = 1;
 // the one reported. A pipe is opened for reading only: held open for
 // writing too, it would never reach its end when its writer closes.
 int open_existing(const char* name) {
-    struct stat status {};
-    const bool pipe = ::stat(name, &status) == 0 && S_ISFIFO(status.st_mode);
     int descriptor = -1;
-    for (int access : {O_RDWR, O_RDONLY, O_WRONLY}) {
-        if (pipe && access != O_RDONLY) continue;
-        descriptor = ::open(name, access | O_CLOEXEC);
-        if (descriptor != -1) break;
+    if (is_named_pipe(name)) {
+        descriptor = open_pipe_for_reading(name);
+    } else {
+        for (int access : {O_RDWR, O_RDONLY, O_WRONLY}) {
+            descriptor = ::open(name, access | O_CLOEXEC);
+            if (descriptor != -1) break;
+        }
     }
     if (descriptor == -1) fatal_open_error(errno, stream_unit, name);
     if (!open_files::add(descriptor)) {
