@@ -12,6 +12,9 @@ namespace runtime {
 namespace {
 
 void show_box(const std::string& line) {
+    // Every box here ends the run with 1: a window closed or lost while it
+    // is up must not turn the failure into "closed by the user".
+    platform::failing_with(1);
     platform::box_request request;
     request.title = std::string(runtime_tag) + " run-time error ";
     request.text = line;

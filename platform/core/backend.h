@@ -44,7 +44,9 @@ void picture_dirty();
 const std::uint8_t* glyph_mask(unsigned char character);
 
 // A pause begins: the line input waits. Called on the main routine's
-// thread without the lock; keys reach the core through core::deliver_key.
+// thread without the lock. Once the screen shows the picture drawn so far,
+// and every key typed before has reached the back end, the back end calls
+// core::open_pause; keys reach the core through core::deliver_key.
 void pause_begins();
 
 void beep();

@@ -32,8 +32,10 @@ void run_main_routine(const std::function<void()>& routine, std::string_view pro
 // The program's exit code once it has ended (before the question), else empty.
 std::optional<int> program_exit_code();
 
-// What the process exits with when the window is closed now: the program's
-// exit code when it has ended, closed_before_end_status otherwise.
+// What the process exits with when the window is closed or lost now: the
+// program's exit code when it has ended, the code it fails with while it
+// reports its failure (platform::failing_with), closed_before_end_status
+// otherwise. Takes no lock: an ending may come from inside any call.
 int status_on_close();
 
 // The user closed the window: a waiting pause (or the next one) unwinds the
@@ -53,7 +55,14 @@ enum key : int { key_backspace = '\b', key_tab = '\t', key_enter = '\n', key_no_
 // with a beep and lost. Other control keys during a pause are ignored.
 void deliver_key(int key);
 
-// True while a pause waits for its line.
+// The picture of the pause that has begun is on the screen: from now on
+// its keys count. A key delivered before, though the main routine already
+// waits, is refused like any key outside a pause: nothing typed ahead
+// reaches a pause, however late the back end reads it. Called by the back
+// end once per backend::pause_begins.
+void open_pause();
+
+// True while a pause waits for its line (begun and open).
 bool pause_waiting();
 
 // ---- The picture -----------------------------------------------------------

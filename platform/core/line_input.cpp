@@ -60,12 +60,13 @@ void read_line() {
         if (s.data.window_closed) throw core::window_closed_while_running{};
         s.data.input_line.clear();
         s.data.line_ended = false;
-        s.data.pause_waiting = true;
+        s.data.pause_begun = true;
     }
     backend::pause_begins();
     std::unique_lock guard(s.lock);
-    s.line_ended.wait(guard, [&] { return s.data.line_ended || s.data.window_closed; });
+    s.pause_over.wait(guard, [&] { return s.data.line_ended || s.data.window_closed; });
     const bool ended = s.data.line_ended;
+    s.data.pause_begun = false;
     s.data.pause_waiting = false;
     s.data.line_ended = false;
     s.data.input_line.clear();  // the line is dropped unread
@@ -83,10 +84,16 @@ void deliver_key(int key) {
             beeps = 1;  // nobody waits for it: refused and lost
         } else {
             beeps = edit_line(s.data, key);
-            if (s.data.line_ended) s.line_ended.notify_one();
+            if (s.data.line_ended) s.pause_over.notify_one();
         }
     }
     for (int i = 0; i < beeps; ++i) backend::beep();
+}
+
+void open_pause() {
+    window_state& s = the_window();
+    std::lock_guard guard(s.lock);
+    if (s.data.pause_begun && !s.data.line_ended && !s.data.window_closed) s.data.pause_waiting = true;
 }
 
 bool pause_waiting() {
@@ -100,7 +107,7 @@ void close_window() {
     std::lock_guard guard(s.lock);
     s.data.window_closed = true;
     s.data.pause_waiting = false;
-    s.line_ended.notify_all();
+    s.pause_over.notify_all();
 }
 
 }  // namespace core

@@ -1,5 +1,5 @@
 // The main routine's thread from start to the end-of-program question.
-#include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "core/backend.h"
@@ -42,6 +42,8 @@ void say_on_stderr(std::string_view line) { backend::say_on_stderr(line); }
 
 box_answer message_box(const box_request& request) { return backend::show_message_box(request); }
 
+void failing_with(int exit_code) { core::the_window().failing_code.publish(exit_code); }
+
 void own_run_state(const run_state_owner& owner) {
     core::window_state& s = core::the_window();
     std::lock_guard guard(s.lock);
@@ -50,7 +52,8 @@ void own_run_state(const run_state_owner& owner) {
         const run_state_owner& known = w.run_owners[std::size_t(i)];
         if (known.end_of_run == owner.end_of_run && known.fresh_run == owner.fresh_run) return;
     }
-    if (w.run_owner_count == max_run_state_owners) std::terminate();
+    if (w.run_owner_count == max_run_state_owners)
+        throw std::length_error("more than " + std::to_string(max_run_state_owners) + " libraries keep run state");
     w.run_owners[std::size_t(w.run_owner_count++)] = owner;
 }
 
@@ -68,21 +71,17 @@ void run_main_routine(const std::function<void()>& routine, std::string_view pro
     // What the libraries' run state owes comes before the question: a
     // line feed still owed shows in the window behind it.
     call_run_owners(&run_state_owner::end_of_run);
-    {
-        window_state& s = the_window();
-        std::lock_guard guard(s.lock);
-        s.data.exit_code = exit_code;
-    }
+    the_window().exit_code.publish(exit_code);
     if (backend::show_message_box(end_question(exit_code, program_path)) == box_answer::yes) backend::finish(exit_code);
 }
 
-std::optional<int> program_exit_code() {
-    window_state& s = the_window();
-    std::lock_guard guard(s.lock);
-    return s.data.exit_code;
-}
+std::optional<int> program_exit_code() { return the_window().exit_code.read(); }
 
-int status_on_close() { return program_exit_code().value_or(closed_before_end_status); }
+int status_on_close() {
+    const window_state& s = the_window();
+    if (const std::optional<int> ended = s.exit_code.read()) return *ended;
+    return s.failing_code.read().value_or(closed_before_end_status);
+}
 
 }  // namespace core
 

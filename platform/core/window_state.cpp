@@ -70,6 +70,8 @@ void reset() {
     window_state& s = the_window();
     std::lock_guard guard(s.lock);
     s.data = window_data{};
+    s.exit_code.forget();
+    s.failing_code.forget();
     s.setup_tried.store(false);
 }
 

@@ -35,21 +35,43 @@ struct window_data {
     world_mapping mapping;
     std::uint32_t colour = white;
 
+    // A pause has begun (the main routine waits) and, once its picture is
+    // on the screen, waits for keys: only then do they count.
+    bool pause_begun = false;
     bool pause_waiting = false;
     bool line_ended = false;
     std::string input_line;
     bool window_closed = false;
-
-    std::optional<int> exit_code;
 
     // The libraries that keep state through this run, in registration order.
     std::array<run_state_owner, max_run_state_owners> run_owners{};
     int run_owner_count = 0;
 };
 
+// A code published once, read without the lock.
+struct published_code {
+    std::atomic<bool> known{false};
+    std::atomic<int> code{0};
+
+    void publish(int value) {
+        code.store(value);
+        known.store(true);
+    }
+    std::optional<int> read() const { return known.load() ? std::optional<int>(code.load()) : std::nullopt; }
+    void forget() {
+        known.store(false);
+        code.store(0);
+    }
+};
+
 struct window_state {
     std::mutex lock;
-    std::condition_variable line_ended;
+    // Wakes the main routine's pause: its line ended, or the window closed.
+    std::condition_variable pause_over;
+    // What the process ends with, outside the lock: an ending may begin
+    // inside any call, also one that holds it, and must not wait for it.
+    published_code exit_code;     // the program's, once it has ended
+    published_code failing_code;  // the program's while it reports its failure
     // Set once the program (or a first drawing call) has set the window up;
     // lets drawing calls skip the default set-up cheaply.
     std::atomic<bool> setup_tried{false};

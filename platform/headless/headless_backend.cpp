@@ -69,6 +69,14 @@ const std::uint8_t* glyph_mask(unsigned char character) { return glyphs[characte
 // closes the window.
 void pause_begins() {
     session& s = the_session();
+    std::string typed_ahead;
+    {
+        std::lock_guard guard(s.lock);
+        typed_ahead = s.input.typed_ahead_of_each_picture;
+    }
+    deliver(typed_ahead);
+    // The in-memory picture is the one on the screen.
+    core::open_pause();
     {
         std::lock_guard guard(s.lock);
         if (s.input.keys_from_another_thread) {

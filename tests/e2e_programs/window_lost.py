@@ -17,6 +17,7 @@ from message_boxes import expect_error_report, expect_question
 from xsession import PROGRAM_TITLE, Failure, expect_exit, in_session, main, tool
 
 CLOSED_STATUS = 2
+FILE_ERROR_STATUS = 1
 ONE_SECOND = 1.0
 TEXT_ROWS_AREA = (0, 0, 160, 64)
 
@@ -70,10 +71,11 @@ def server_killed_at_pause(session):
 
 
 def server_killed_under_error_box(session):
+    """The run failed on its file: the status stays 1, never the closing one."""
     process, _, _ = under_error_box(session)
     line = lost_display_line(session)
     session.kill_server()
-    expect_end(session, process, CLOSED_STATUS, line)
+    expect_end(session, process, FILE_ERROR_STATUS, line)
 
 
 def question_box_killed(session):
@@ -99,7 +101,7 @@ def window_destroyed_under_question(session):
 def error_box_destroyed(session):
     process, box, _ = under_error_box(session)
     session.run(["xdotool", "windowclose", box])
-    expect_end(session, process, CLOSED_STATUS, "the message box was destroyed")
+    expect_end(session, process, FILE_ERROR_STATUS, "the message box was destroyed")
 
 
 def signal_at_pause(number):

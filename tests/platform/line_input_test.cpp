@@ -33,6 +33,23 @@ outcome pause_then_mark(const script& input) {
         input);
 }
 
+TEST(line_input, keys_typed_before_the_pauses_picture_shows_are_refused) {
+    script input = typing({"ok\n", "\n"});
+    input.typed_ahead_of_each_picture = "x\n";
+    const outcome result = run(
+        [] {
+            platform::read_line();
+            platform::read_line();
+            platform::write_text("Z");
+        },
+        input);
+    EXPECT_EQ(result.pauses, 2);
+    EXPECT_EQ(result.beeps, 4);  // "x" and Enter at each of the two pauses
+    EXPECT_EQ(result.text_rows[0].substr(0, 3), "ok ");
+    EXPECT_EQ(result.text_rows[1].substr(0, 2), "  ");
+    EXPECT_EQ(result.text_rows[2][0], 'Z');
+}
+
 TEST(line_input, the_129th_character_is_refused_with_a_beep) {
     const outcome result = pause_then_mark(typing({std::string(129, 'a') + "\n"}));
     EXPECT_EQ(result.beeps, 1);

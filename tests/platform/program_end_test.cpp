@@ -2,10 +2,16 @@
 // status, the scripted clock.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <iterator>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/core.h"
+#include "core/window_state.h"
 #include "platform/headless.h"
 #include "platform/program.h"
 #include "platform/text.h"
@@ -152,6 +158,46 @@ TEST(run_state_owners, the_next_run_puts_their_state_back_and_forgets_them) {
     const outcome result = run([] {});
     EXPECT_EQ(owner_log, (std::vector<std::string>{"second fresh", "first fresh"}));
     ASSERT_EQ(result.boxes.size(), 1u);
+}
+
+TEST(run_state_owners, one_more_than_the_storage_holds_is_a_program_error) {
+    void (*const ends[])() = {[] {}, [] {}, [] {}, [] {}, [] {}};
+    static_assert(std::size(ends) == platform::max_run_state_owners + 1);
+    bool refused = false;
+    run([&] {
+        for (int i = 0; i < platform::max_run_state_owners; ++i) platform::own_run_state({ends[i], [] {}});
+        try {
+            platform::own_run_state({ends[platform::max_run_state_owners], [] {}});
+        } catch (const std::length_error&) {
+            refused = true;
+        }
+    });
+    EXPECT_TRUE(refused);
+}
+
+// A window closed or lost while the program reports its failure ends the
+// process with the failure's code, not the closing one.
+TEST(program_end, a_window_closed_while_a_failure_is_reported_keeps_its_code) {
+    const outcome result = run([] {
+        platform::failing_with(1);
+        platform::read_line();  // no typed entry: the user closes the window here
+    });
+    EXPECT_FALSE(result.exit_code.has_value());
+    EXPECT_EQ(result.process_status, 1);
+}
+
+// An ending may begin inside a call that holds the window's lock (a lost
+// display met while a drawing call wakes the message loop): the status it
+// ends with is read without that lock.
+TEST(program_end_death, the_status_on_close_is_read_while_the_window_lock_is_held) {
+    EXPECT_EXIT(
+        {
+            alarm(5);                 // a wait for the lock would never end: fail instead
+            platform::core::reset();  // a program that has not ended
+            const std::lock_guard held(platform::core::the_window().lock);
+            _exit(platform::core::status_on_close());
+        },
+        ::testing::ExitedWithCode(platform::core::closed_before_end_status), "");
 }
 
 TEST(message_boxes, answers_are_scripted_and_recorded_before_the_question) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 #include "platform/graphics.h"
 #include "platform/message_box.h"
@@ -20,6 +21,7 @@ struct recorder {
     run_record* record = nullptr;
     std::array<platform::run_state_owner, platform::max_run_state_owners> owners{};
     int owner_count = 0;
+    std::optional<int> failing_code;
 };
 
 constinit recorder the_state;
@@ -40,6 +42,7 @@ run_record run(const std::function<void()>& routine, const settings& platform_se
     // Each run starts as a new program would.
     call_owners(&platform::run_state_owner::fresh_run);
     r.owner_count = 0;
+    r.failing_code.reset();
 
     run_record result;
     r.current = platform_settings;
@@ -102,7 +105,7 @@ void read_line() { recording::note("read_line"); }
 
 box_answer message_box(const box_request& request) {
     const bool error_ok = request.icon == box_icon::error && request.buttons == box_buttons::ok &&
-                          request.preselected == box_answer::ok;
+                          request.preselected == box_answer::ok && recording::the_recorder().failing_code == 1;
     recording::note(std::string(error_ok ? "box:" : "other box:") + request.title + "|" + request.text);
     return box_answer::ok;
 }
@@ -118,6 +121,7 @@ void own_run_state(const run_state_owner& owner) {
     if (r.owner_count == max_run_state_owners) std::terminate();
     r.owners[std::size_t(r.owner_count++)] = owner;
 }
+void failing_with(int exit_code) { recording::the_recorder().failing_code = exit_code; }
 void beep() { recording::note("beep"); }
 void say_on_stderr(std::string_view line) { recording::note("stderr:" + std::string(line)); }
 time_of_day get_time_of_day() { return {0, 0, 0, 0}; }

@@ -21,7 +21,8 @@ struct settings {
 
 // One entry per call: "text:<chars>", "cr", "lf", "read_line", "clear",
 // "box:<title>|<text>", "viewport:l,t,r,b", "colour:<hex>", "stderr:<line>",
-// "end:<code>".
+// "end:<code>". "box:" is an error box with OK alone, shown once the run
+// fails with 1 (platform::failing_with); any other box is "other box:".
 struct run_record {
     std::vector<std::string> calls;
     std::vector<platform::windowconfig> configs_set;  // what _setwindowconfig received

@@ -20,6 +20,11 @@ namespace platform {
 // Closing the window before the program has ended gives a nonzero status.
 [[noreturn]] void end_program(int exit_code);
 
+// The program is failing with this exit code and reports why (in a box)
+// before it ends: a window closed or lost meanwhile ends the process with
+// this code, not with the one for a run the user cut short.
+void failing_with(int exit_code);
+
 // Rings the display's bell (nothing where there is none).
 void beep();
 
@@ -48,8 +53,8 @@ inline constexpr int max_run_state_owners = 4;
 // Registers an owner for the current run, on the owner's first use; the
 // same owner again is ignored. Ends run in the reverse order of
 // registration. A fresh run forgets every owner: each registers again on
-// its next first use. More than max_run_state_owners is a program error
-// and terminates the process.
+// its next first use. More than max_run_state_owners is a program error:
+// std::length_error, and the program fails.
 void own_run_state(const run_state_owner& owner);
 
 }  // namespace platform

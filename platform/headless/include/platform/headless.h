@@ -32,6 +32,11 @@ struct script {
     // thread delivers (type_now), as the desktop's event loop does.
     bool keys_from_another_thread = false;
 
+    // Keys typed at each pause after it has begun but before its picture
+    // is on the screen: the desktop reads such keys only then. Nothing
+    // typed ahead reaches a pause, so each is refused with a beep.
+    std::string typed_ahead_of_each_picture;
+
     // Answers to the message boxes, in order; when they run out a box is
     // answered with its preselected button.
     std::vector<box_answer> box_answers;
