@@ -5,8 +5,18 @@
 
 namespace platform::sdl {
 
-box_window::box_window(const box_request& request, SDL_Window* owner, const window_font& font)
-    : request_(request), layout_(lay_out_box(request_)), choice_(layout_), font_(font) {
+std::optional<failure> box_window::open(std::optional<box_window>& into, const box_request& request, SDL_Window* owner,
+                                        const window_font& font) {
+    into.emplace(request, font);
+    std::optional<failure> failed = into->show(owner);
+    if (failed) into.reset();
+    return failed;
+}
+
+box_window::box_window(const box_request& request, const window_font& font)
+    : request_(request), layout_(lay_out_box(request_)), choice_(layout_), font_(font) {}
+
+std::optional<failure> box_window::show(SDL_Window* owner) {
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     if (owner != nullptr && (SDL_GetWindowFlags(owner) & SDL_WINDOW_SHOWN)) {
         int ox = 0, oy = 0, ow = 0, oh = 0;
@@ -17,17 +27,20 @@ box_window::box_window(const box_request& request, SDL_Window* owner, const wind
     }
     window_ = SDL_CreateWindow(request_.title.c_str(), x, y, layout_.width, layout_.height,
                                SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR);
-    if (window_ == nullptr) return;
+    if (window_ == nullptr) return failure{"cannot create the box's window", SDL_GetError()};
     id_ = SDL_GetWindowID(window_);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) return failure{"cannot create the box's renderer", SDL_GetError()};
+    // Only now: a renderer may make the window anew, under another X id.
     x_window_ = x11_of(window_).window;
     if (owner != nullptr) SDL_SetWindowModalFor(window_, owner);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) return;
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XBGR8888, SDL_TEXTUREACCESS_STATIC, layout_.width,
                                  layout_.height);
+    if (texture_ == nullptr) return failure{"cannot create the box's picture", SDL_GetError()};
     SDL_ShowWindow(window_);
     raise();
     repaint();
+    return std::nullopt;
 }
 
 box_window::~box_window() {

@@ -10,6 +10,7 @@
 
 #include "box_choice.h"
 #include "box_layout.h"
+#include "failure.h"
 #include "window_font.h"
 
 namespace platform::sdl {
@@ -40,12 +41,16 @@ struct box_call {
 
 class box_window {
 public:
-    box_window(const box_request& request, SDL_Window* owner, const window_font& font);
+    // Shows the box in `into`; the failure, with SDL's reason, when it
+    // cannot be shown (`into` is then empty).
+    static std::optional<failure> open(std::optional<box_window>& into, const box_request& request, SDL_Window* owner,
+                                       const window_font& font);
+
+    box_window(const box_request& request, const window_font& font);
     ~box_window();
     box_window(const box_window&) = delete;
     box_window& operator=(const box_window&) = delete;
 
-    bool ok() const { return renderer_ != nullptr; }
     Uint32 id() const { return id_; }
     unsigned long x_window() const { return x_window_; }
     void raise();
@@ -55,6 +60,8 @@ public:
     void repaint();
 
 private:
+    std::optional<failure> show(SDL_Window* owner);
+
     box_request request_;
     box_layout layout_;
     box_choice choice_;

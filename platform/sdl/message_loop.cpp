@@ -51,15 +51,25 @@ void show_window() {
 void open_message_box(box_call* call) {
     open_box& box = the_platform().box;
     box.call = call;
-    box.window.emplace(call->request, the_platform().window.handle(), the_platform().font);
-    if (!box.window->ok()) {
+    const std::optional<failure> failed = box_window::open(box.window, call->request, the_platform().window.handle(),
+                                                           the_platform().font);
+    if (failed) {
         // No box can be shown: say so where someone may read it, and take
         // the answer that closing the box would give.
-        write_line({call->request.title, ": ", call->request.text});
-        box.window.reset();
+        write_line({call->request.title, ": ", call->request.text, " (", failed->what, ": ", failed->detail, ")"});
         box.call = nullptr;
         call->give(box_choice(lay_out_box(call->request)).closed());
     }
+}
+
+// A key counts for a pause only when it was typed after the pause's
+// picture was on the screen, however late the loop reads it. Every
+// present asked for before the pause has been done by now (requests come
+// in order); the server marks the moment it has drawn them in the stream
+// of events, and the pause opens when the loop reads that mark: every key
+// typed before comes ahead of it and is refused.
+void open_pause_once_its_picture_shows() {
+    if (!send_event_mark(the_platform().window.handle())) core::open_pause();
 }
 
 void close_message_box(box_answer answer) {
@@ -77,6 +87,13 @@ void close_message_box(box_answer answer) {
     }
     call->give(answer);
 }
+
+bool is_loop_request(const SDL_Event& event) {
+    const Uint32 event_type = the_platform().posting.event_type;
+    return event_type != 0 && event.type == event_type;
+}
+
+loop_request request_of(const SDL_Event& event) { return loop_request(event.user.code); }
 
 void handle_request(const SDL_Event& event) {
     switch (request_of(event)) {
@@ -96,6 +113,9 @@ void handle_request(const SDL_Event& event) {
         end_process(int(reinterpret_cast<std::intptr_t>(event.user.data1)));
     case loop_request::end_if_never_shown:
         if (!the_platform().window.shown()) end_process_on_close();
+        break;
+    case loop_request::pause_begins:
+        open_pause_once_its_picture_shows();
         break;
     }
 }
@@ -184,10 +204,16 @@ Uint32 window_of(const SDL_Event& event) {
     }
 }
 
-// SDL tells nothing when one of its windows is destroyed by another client
-// (xdotool windowclose, XDestroyWindow): the X event itself does.
+// The X events SDL keeps to itself: the mark that opens a pause, and a
+// window destroyed by another client (xdotool windowclose, XDestroyWindow),
+// of which SDL tells nothing.
 void handle_x_event(const SDL_SysWMmsg& message) {
-    if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != DestroyNotify) return;
+    if (message.subsystem != SDL_SYSWM_X11) return;
+    if (is_event_mark(the_platform().window.handle(), message.msg.x11.event)) {
+        core::open_pause();
+        return;
+    }
+    if (message.msg.x11.event.type != DestroyNotify) return;
     const unsigned long gone = message.msg.x11.event.xdestroywindow.window;
     if (gone == 0) return;
     if (gone == the_platform().window.x_window()) end_process_window_lost("the window was destroyed");
@@ -242,28 +268,13 @@ void handle(const SDL_Event& event) {
 
 void register_loop_requests() { the_platform().posting.event_type = SDL_RegisterEvents(1); }
 
-bool is_loop_request(const SDL_Event& event) {
-    const Uint32 event_type = the_platform().posting.event_type;
-    return event_type != 0 && event.type == event_type;
-}
-
-loop_request request_of(const SDL_Event& event) { return loop_request(event.user.code); }
-
 bool post(loop_request what, void* data) {
-    loop_posting& posting = the_platform().posting;
-    std::lock_guard lock(posting.lock);
-    if (posting.closed) return false;
+    if (process_ending()) return false;
     SDL_Event event{};
-    event.type = posting.event_type;
+    event.type = the_platform().posting.event_type;
     event.user.code = Sint32(what);
     event.user.data1 = data;
     return SDL_PushEvent(&event) == 1;
-}
-
-void close_posting() {
-    loop_posting& posting = the_platform().posting;
-    std::lock_guard lock(posting.lock);
-    posting.closed = true;
 }
 
 void run_message_loop() {
@@ -274,9 +285,7 @@ void run_message_loop() {
         try {
             handle(event);
         } catch (...) {
-            char text[256];
-            end_process(failure_status, "the window's message loop failed",
-                        describe_exception(std::current_exception(), text));
+            end_process_on_exception("the window's message loop failed");
         }
     }
 }

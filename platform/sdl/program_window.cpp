@@ -16,11 +16,12 @@ std::optional<failure> program_window::create(int desktop_width, int desktop_hei
                                SDL_WINDOW_HIDDEN | SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (window_ == nullptr) return failure{"cannot create the window", SDL_GetError()};
     id_ = SDL_GetWindowID(window_);
-    x_window_ = x11_of(window_).window;
     // The picture goes to the screen pixel for pixel: a software renderer
     // does that without loading a GL stack of tens of megabytes.
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) return failure{"cannot create the window's renderer", SDL_GetError()};
+    // Only now: a renderer may make the window anew, under another X id.
+    x_window_ = x11_of(window_).window;
     return std::nullopt;
 }
 

@@ -65,7 +65,7 @@ void picture_dirty() { sdl::post(sdl::loop_request::present); }
 
 const std::uint8_t* glyph_mask(unsigned char character) { return sdl::the_platform().font.glyphs[character].data(); }
 
-void pause_begins() {}
+void pause_begins() { sdl::post(sdl::loop_request::pause_begins); }
 
 void beep() {
     if (sdl::on_loop_thread()) sdl::ring_bell(sdl::the_platform().window.handle());

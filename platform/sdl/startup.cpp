@@ -177,40 +177,60 @@ platform::backend::display describe_display(const SDL_DisplayMode& mode) {
 
 // ---- The window --------------------------------------------------------------------
 
+std::optional<failure> start_font_renderer() {
+    if (TTF_Init() == 0) return std::nullopt;
+    return failure{"cannot start the font renderer", TTF_GetError()};
+}
+
 std::optional<failure> load_font(window_font& font) {
     // Without a descriptor to spare fontconfig writes a line of its own
     // about its configuration file before it fails: the shortage is then
     // the reason, and fontconfig is not asked.
     if (const int error = descriptor_shortage(1)) return failure{"cannot load the window font", std::strerror(error)};
-    std::string reason;
-    if (!load_window_font(font, reason)) return failure{"cannot load the window font", reason};
-    return std::nullopt;
+    return load_window_font(font);
 }
 
-// The window, hidden, and everything the message loop needs.
-void start_window() {
-    if (auto failed = choose_display()) end_process(failure_status, failed->what);
+std::optional<failure> read_display_mode(SDL_DisplayMode& mode) {
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) return std::nullopt;
+    return failure{"cannot read the display mode", SDL_GetError()};
+}
+
+// The library's settings that the program's pictures and keys rely on,
+// whatever the environment asks for: a GL renderer or GL-emulated window
+// surfaces would make the window anew under another X id (its boxes and
+// the destroyed-window check would lose track of it) and load a GL stack
+// of some 100 MB for a plain copy of the picture.
+void insist_on_the_programs_settings() {
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     // A full-screen window must stay put when a message box takes the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    // Window surfaces straight through X11: emulating them with a GL
-    // renderer would load a GL stack of some 100 MB for a plain copy.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A click leaves full screen also when it is the one that gives the
     // window the focus (SDL drops such clicks by default).
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (auto failed = start_video()) fail(*failed);
+}
+
+// The window, hidden, and everything the message loop needs.
+std::optional<failure> start_window() {
+    if (auto failed = choose_display()) return failed;
+    insist_on_the_programs_settings();
+    // Before anything connects: a server lost inside SDL's start ends the
+    // process through our handler too, not through Xlib's exit().
     tolerate_x_errors();
     end_on_lost_display(XDisplayName(nullptr));
-    if (TTF_Init() != 0) fail("cannot start the font renderer", TTF_GetError());
+    if (auto failed = start_video()) return failed;
+    // SDL puts a handler of its own in front of ours as it starts.
+    tolerate_x_errors();
+    if (auto failed = start_font_renderer()) return failed;
 
     sdl_platform& p = the_platform();
-    if (auto failed = load_font(p.font)) fail(*failed);
+    if (auto failed = load_font(p.font)) return failed;
     SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) fail("cannot read the display mode", SDL_GetError());
+    if (auto failed = read_display_mode(mode)) return failed;
     p.display = describe_display(mode);
     p.loop_thread = std::this_thread::get_id();
     register_loop_requests();
-    if (auto failed = p.window.create(mode.w, mode.h)) fail(*failed);
+    return p.window.create(mode.w, mode.h);
 }
 
 // ---- The program -------------------------------------------------------------------
@@ -232,8 +252,7 @@ void run_program(const std::string& program_path) {
     try {
         platform::core::run_main_routine(program_main, program_path);
     } catch (...) {
-        char text[256];
-        end_process(failure_status, "the program failed", describe_exception(std::current_exception(), text));
+        end_process_on_exception("the program failed");
     }
     // The question was answered No. With a window on the screen the
     // process lasts until the user closes it; a program that never
@@ -241,14 +260,19 @@ void run_program(const std::string& program_path) {
     post(loop_request::end_if_never_shown);
 }
 
-void start_program(const std::string& program_path) {
+std::optional<failure> start_program(const std::string& program_path) {
+    // From here a lost display is a lost window, no longer a failed start.
+    the_platform().program_started.store(true);
     try {
         std::thread routine([path = program_path] { run_program(path); });
         routine.detach();
     } catch (...) {
+        the_platform().program_started.store(false);
         char text[256];
-        fail("cannot start the program's thread", describe_exception(std::current_exception(), text));
+        return failure{"cannot start the program's thread",
+                       std::string(describe_exception(std::current_exception(), text))};
     }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -259,8 +283,8 @@ int main(int argc, char** argv) {
     set_program_name(program_path.c_str());
     end_on_signals();
     try {
-        start_window();
-        start_program(program_path);
+        if (auto failed = start_window()) fail(*failed);
+        if (auto failed = start_program(program_path)) fail(*failed);
     } catch (...) {
         char text[256];
         fail("cannot start", describe_exception(std::current_exception(), text));

@@ -55,28 +55,22 @@ std::string find_font_file(const char* family) {
     return file;
 }
 
-bool load_window_font(window_font& font, std::string& reason) {
+std::optional<failure> load_window_font(window_font& font) {
+    constexpr const char* what = "cannot load the window font";
     font.file = find_font_file("Courier New");
-    if (font.file.empty()) {
-        reason = "no font matches \"Courier New\" (install fonts-liberation2)";
-        return false;
-    }
+    if (font.file.empty()) return failure{what, "no font matches \"Courier New\" (install fonts-liberation2)"};
     TTF_Font* ttf = TTF_OpenFont(font.file.c_str(), point_size);
-    if (ttf == nullptr) {
-        reason = "cannot open font " + font.file + ": " + TTF_GetError();
-        return false;
-    }
+    if (ttf == nullptr) return failure{what, "cannot open font " + font.file + ": " + TTF_GetError()};
     // fontconfig falls back to any font at all; a proportional one would
     // not fit the text cells.
     if (!TTF_FontFaceIsFixedWidth(ttf)) {
-        reason = "the font matched for \"Courier New\" is not fixed-pitch: " + font.file;
         TTF_CloseFont(ttf);
-        return false;
+        return failure{what, "the font matched for \"Courier New\" is not fixed-pitch: " + font.file};
     }
     TTF_SetFontHinting(ttf, TTF_HINTING_MONO);
     for (int code = 0; code < 256; ++code) render_glyph(ttf, std::uint16_t(code), font.glyphs[std::size_t(code)]);
     TTF_CloseFont(ttf);
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace platform::sdl

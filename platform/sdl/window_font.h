@@ -3,7 +3,10 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "failure.h"
 
 namespace platform::sdl {
 
@@ -20,8 +23,8 @@ struct window_font {
 // The file fontconfig matches for the family, or empty when none.
 std::string find_font_file(const char* family);
 
-// Loads and renders the font (SDL_ttf must be initialised). Returns false
-// with a reason when the font cannot be opened.
-bool load_window_font(window_font& font, std::string& reason);
+// Loads and renders the font (SDL_ttf must be initialised). The failure
+// when the font cannot be opened.
+std::optional<failure> load_window_font(window_font& font);
 
 }  // namespace platform::sdl

@@ -20,6 +20,30 @@ x11_native x11_of(SDL_Window* window) {
     return {info.info.x11.display, info.info.x11.window};
 }
 
+namespace {
+
+// The property the mark changes; any name of our own does.
+Atom mark_property(Display* display) { return XInternAtom(display, "_PAUSE_EVENT_MARK", False); }
+
+}  // namespace
+
+bool send_event_mark(SDL_Window* window) {
+    const x11_native native = x11_of(window);
+    if (native.display == nullptr) return false;
+    const long value = 1;
+    XChangeProperty(native.display, native.window, mark_property(native.display), XA_INTEGER, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&value), 1);
+    XFlush(native.display);
+    return true;
+}
+
+bool is_event_mark(SDL_Window* window, const XEvent& event) {
+    if (event.type != PropertyNotify) return false;
+    const x11_native native = x11_of(window);
+    return native.display != nullptr && event.xproperty.window == native.window &&
+           event.xproperty.atom == mark_property(native.display);
+}
+
 void ring_bell(SDL_Window* window) {
     Display* display = x11_of(window).display;
     if (display == nullptr) return;
@@ -58,7 +82,13 @@ int on_x_error(Display* display, XErrorEvent* error) {
     return 0;
 }
 
-int on_lost_connection(Display*) { end_process_window_lost(the_platform().lost_display.text); }
+// Runs inside whichever Xlib call met the loss, on any thread, perhaps
+// while that thread holds the window's lock: the ending takes none.
+int on_lost_connection(Display*) {
+    const sdl_platform& p = the_platform();
+    if (!p.program_started.load()) end_process(failure_status, p.lost_display.text);
+    end_process_window_lost(p.lost_display.text);
+}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <SDL2/SDL_video.h>
 
 struct _XDisplay;
+union _XEvent;
 
 namespace platform::sdl {
 
@@ -15,6 +16,15 @@ struct x11_native {
     unsigned long window = 0;
 };
 x11_native x11_of(SDL_Window* window);
+
+// A mark in the window's stream of X events: the server sends it, as a
+// PropertyNotify, once it has done every request sent so far (the picture
+// drawn), after every event it sent before (a key typed a moment ago) and
+// before every later one. False where the window is not an X one.
+bool send_event_mark(SDL_Window* window);
+
+// Whether the X event is that mark on the window.
+bool is_event_mark(SDL_Window* window, const _XEvent& event);
 
 // Rings the bell of the window's X display; nothing where there is none.
 void ring_bell(SDL_Window* window);
@@ -37,9 +47,12 @@ struct lost_display_line {
 void tolerate_x_errors();
 
 // Replaces Xlib's default handler of a lost connection (the server gone,
-// or our client killed), which calls exit(): its exit handlers would
-// destroy what the main routine's thread still waits on, and the process
-// would hang. Instead the process ends at once as when its window is lost.
+// or our client killed), which prints its own lines and calls exit(): its
+// exit handlers would destroy what the main routine's thread still waits
+// on, and the process would hang. Instead the process ends at once, with
+// one line: as when its window is lost, or with status 1 when the loss
+// comes before the program has started. Xlib's handler is one for the
+// process: set before anything connects, it also covers SDL's start.
 void end_on_lost_display(const char* display_name);
 
 }  // namespace platform::sdl

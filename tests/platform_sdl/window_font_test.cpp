@@ -1,6 +1,7 @@
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "window_font.h"
@@ -12,9 +13,9 @@ class window_font_test : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         ASSERT_EQ(TTF_Init(), 0);
-        std::string reason;
-        loaded = load_window_font(font, reason);
-        ASSERT_TRUE(loaded) << reason;
+        const std::optional<failure> failed = load_window_font(font);
+        loaded = !failed;
+        ASSERT_TRUE(loaded) << failed->what << ": " << failed->detail;
     }
     static void TearDownTestSuite() { TTF_Quit(); }
 
