@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "core/backend.h"
 #include "core/core.h"
