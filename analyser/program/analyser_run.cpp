@@ -15,44 +15,32 @@
 namespace analyser {
 
 void run_analysis(analyser_data& data) {
-    // 1. The window, and the live plot's world coordinates.
     runtime::set_up_window();
+    // The live plot draws from inside the loop and sets no world window
+    // of its own: it must be in place before the loop starts.
     set_live_plot_window();
 
-    // 2. The gains; the filter, history and detector take their starting
-    // values with the filter below.
     build_gain_table(data.gains);
-
-    // 3. The sample stream file.
     runtime::read_sample_stream(analyser_stream_file, data.stream);
-
-    // 4. The pulse shape.
     build_pulse_shape_table(data.shape);
 
-    // 5. Start: the timed stretch begins once the user has pressed Enter.
     const float trigger = trigger_factor;
     runtime::write_window_line({"start"});
     runtime::pause();
+    // Read after the pause, so that the user's wait is not measured; only
+    // the filter's set-up and its loop lie between the two readings.
     const std::int32_t start_time = hundredths_since_midnight(platform::get_time_of_day());
     pulse_filter filter(data.gains, data.shape, trigger, data.stream.sigr);
-
-    // 6. The per-sample loop: the only work inside the timed stretch.
     filter.run(data.stream.samples, data.counts, live_plot{});
-
-    // 7. Stop report: the reading comes before any output.
+    // Read before any output: writing the stop line would be measured too.
     const std::int32_t end_time = hundredths_since_midnight(platform::get_time_of_day());
     const std::int32_t measured = measured_milliseconds(start_time, end_time);
     runtime::write_window_line({"stop", measured, " ms"});
     runtime::write_window_line({" za dalje return"});
     runtime::pause();
 
-    // 8. Spectrum plot and "sp.dat".
     const std::int32_t total = plot_and_write_spectrum(data.counts);
-
-    // 9. Peak statistics and the final report, ending with the last pause.
     write_final_report(data.counts, run_summary{total, data.stream.npuls, trigger, data.stream.sigr});
-
-    // 10. Return.
 }
 
 }  // namespace analyser

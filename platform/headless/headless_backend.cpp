@@ -1,10 +1,14 @@
 // The headless back end: an in-memory screen with scripted user input.
 // Everything it records is only read after the run's thread has been joined.
 #include <array>
+#include <exception>
 #include <mutex>
+#include <string>
+#include <thread>
 
 #include "core/backend.h"
 #include "core/core.h"
+#include "core/exception_text.h"
 #include "platform/headless.h"
 
 namespace platform {
@@ -14,12 +18,16 @@ namespace {
 // Thrown by backend::finish to leave the run's thread after a Yes.
 struct run_finished {};
 
+// The status the desktop program ends with when its main routine throws.
+constexpr int failure_status = 1;
+
 struct session {
     std::mutex lock;
     headless::script input;
     headless::outcome result;
     std::size_t next_entry = 0, next_answer = 0, next_reading = 0;
     bool answered_yes = false;
+    bool failed = false;  // the main routine threw something other than its end
 };
 
 // Not constinit: clang does not take std::string's short-string buffer as
@@ -47,6 +55,17 @@ constexpr glyph_table glyphs = make_glyphs();
 
 void deliver(const std::string& keys) {
     for (char key : keys) core::deliver_key(static_cast<unsigned char>(key));
+}
+
+// What the desktop program does with an exception that leaves its main
+// routine: one line on stderr and a failed status, no question.
+void program_failed(std::exception_ptr error) {
+    char text[256];
+    std::string line = "the program failed: " + std::string(core::describe_exception(error, text));
+    session& s = the_session();
+    std::lock_guard guard(s.lock);
+    s.failed = true;
+    s.result.stderr_lines.push_back(std::move(line));
 }
 
 }  // namespace
@@ -160,11 +179,14 @@ outcome run(const std::function<void()>& main_routine, const script& input) {
         s.result = outcome{};
         s.next_entry = s.next_answer = s.next_reading = 0;
         s.answered_yes = false;
+        s.failed = false;
     }
     std::thread routine_thread([&] {
         try {
             core::run_main_routine(main_routine, input.program_name);
         } catch (const run_finished&) {
+        } catch (...) {
+            program_failed(std::current_exception());
         }
     });
     routine_thread.join();
@@ -172,9 +194,9 @@ outcome run(const std::function<void()>& main_routine, const script& input) {
     std::lock_guard guard(s.lock);
     outcome result = std::move(s.result);
     result.exit_code = core::program_exit_code();
-    result.window_closed = !result.exit_code.has_value();
+    result.window_closed = !result.exit_code.has_value() && !s.failed;
     result.answered_yes = s.answered_yes;
-    result.process_status = core::status_on_close();
+    result.process_status = s.failed ? failure_status : core::status_on_close();
     core::picture_copy picture = core::copy_picture();
     result.width = picture.width;
     result.height = picture.height;

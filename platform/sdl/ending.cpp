@@ -7,9 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <new>
-#include <system_error>
 
+#include "core/exception_text.h"
 #include "sdl_platform.h"
 
 namespace platform::sdl {
@@ -93,23 +92,6 @@ void report_failure(std::string_view what, std::string_view detail, std::string_
     write_line({what, detail_separator, detail, cause_separator, cause});
 }
 
-std::string_view describe_exception(std::exception_ptr error, char (&buffer)[256]) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::bad_alloc&) {
-        return strerror_r(ENOMEM, buffer, sizeof buffer);
-    } catch (const std::system_error& e) {
-        const std::error_category& category = e.code().category();
-        if (category == std::generic_category() || category == std::system_category())
-            return strerror_r(e.code().value(), buffer, sizeof buffer);
-        return e.what();
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "an exception of unknown type";
-    }
-}
-
 bool process_ending() { return the_platform().ending.load(); }
 
 void end_process(int status, std::string_view what, std::string_view detail, std::string_view cause) {
@@ -124,7 +106,7 @@ void end_process(int status, std::string_view what, std::string_view detail, std
 
 void end_process_on_exception(std::string_view what) {
     char text[256];
-    end_process(failure_status, what, describe_exception(std::current_exception(), text));
+    end_process(failure_status, what, core::describe_exception(std::current_exception(), text));
 }
 
 void end_process_window_lost(std::string_view what) {

@@ -11,7 +11,6 @@
 #include <atomic>
 #include <csignal>
 #include <cstddef>
-#include <exception>
 #include <initializer_list>
 #include <string_view>
 
@@ -56,11 +55,6 @@ void write_line(std::initializer_list<std::string_view> parts);
 // "<program>: <what>", then ": <detail>" with a detail, then
 // "; likely cause: <cause>" with a cause.
 void report_failure(std::string_view what, std::string_view detail = {}, std::string_view cause = {});
-
-// What an exception says, in the operating system's words where it has
-// them (std::bad_alloc: "Cannot allocate memory"), composed in the buffer
-// without allocating.
-std::string_view describe_exception(std::exception_ptr error, char (&buffer)[256]);
 
 // ---- Ending ----------------------------------------------------------------------
 

@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "core/core.h"
+#include "core/exception_text.h"
 #include "ending.h"
 #include "message_loop.h"
 #include "platform/program.h"
@@ -270,7 +271,7 @@ std::optional<failure> start_program(const std::string& program_path) {
         the_platform().program_started.store(false);
         char text[256];
         return failure{"cannot start the program's thread",
-                       std::string(describe_exception(std::current_exception(), text))};
+                       std::string(platform::core::describe_exception(std::current_exception(), text))};
     }
     return std::nullopt;
 }
@@ -287,7 +288,7 @@ int main(int argc, char** argv) {
         if (auto failed = start_program(program_path)) fail(*failed);
     } catch (...) {
         char text[256];
-        fail("cannot start", describe_exception(std::current_exception(), text));
+        fail("cannot start", platform::core::describe_exception(std::current_exception(), text));
     }
     run_message_loop();
 }

@@ -1,13 +1,17 @@
 // Message boxes, the end-of-program question, exit codes and the process
-// status, the scripted clock.
+// status, a main routine that throws, the scripted clock.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <functional>
 #include <iterator>
 #include <mutex>
+#include <new>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "core/core.h"
@@ -160,19 +164,15 @@ TEST(run_state_owners, the_next_run_puts_their_state_back_and_forgets_them) {
     ASSERT_EQ(result.boxes.size(), 1u);
 }
 
-TEST(run_state_owners, one_more_than_the_storage_holds_is_a_program_error) {
+TEST(run_state_owners, one_more_than_the_storage_holds_fails_the_program) {
     void (*const ends[])() = {[] {}, [] {}, [] {}, [] {}, [] {}};
     static_assert(std::size(ends) == platform::max_run_state_owners + 1);
-    bool refused = false;
-    run([&] {
-        for (int i = 0; i < platform::max_run_state_owners; ++i) platform::own_run_state({ends[i], [] {}});
-        try {
-            platform::own_run_state({ends[platform::max_run_state_owners], [] {}});
-        } catch (const std::length_error&) {
-            refused = true;
-        }
+    const outcome result = run([&] {
+        for (void (*end)() : ends) platform::own_run_state({end, [] {}});
     });
-    EXPECT_TRUE(refused);
+    EXPECT_EQ(result.process_status, 1);
+    EXPECT_EQ(result.stderr_lines,
+              std::vector<std::string>{"the program failed: more than 4 libraries keep run state"});
 }
 
 // A window closed or lost while the program reports its failure ends the
@@ -199,6 +199,52 @@ TEST(program_end_death, the_status_on_close_is_read_while_the_window_lock_is_hel
         },
         ::testing::ExitedWithCode(platform::core::closed_before_end_status), "");
 }
+
+struct failure_case {
+    const char* name;
+    std::function<void()> throw_it;
+    const char* line;  // on stderr, after the program's name
+};
+
+class program_failure : public ::testing::TestWithParam<failure_case> {};
+
+// As the desktop program ends: no question, status 1, one line on stderr;
+// what was drawn stays, and the next run starts as usual.
+TEST_P(program_failure, ends_the_run_with_status_1_and_one_stderr_line) {
+    const failure_case c = GetParam();
+    bool ran_after = false;
+    const outcome result = run([&] {
+        platform::write_text("b");
+        c.throw_it();
+        ran_after = true;
+    });
+    EXPECT_FALSE(ran_after);
+    EXPECT_EQ(result.process_status, 1);
+    EXPECT_EQ(result.stderr_lines, std::vector<std::string>{c.line});
+    EXPECT_FALSE(result.exit_code.has_value());
+    EXPECT_FALSE(result.window_closed);
+    EXPECT_FALSE(result.answered_yes);
+    EXPECT_TRUE(result.boxes.empty());
+    ASSERT_FALSE(result.text_rows.empty());
+    EXPECT_EQ(result.text_rows[0].substr(0, 2), "b ");
+
+    const outcome next = run([] {});
+    EXPECT_EQ(next.process_status, 0);
+    EXPECT_TRUE(next.stderr_lines.empty());
+    EXPECT_EQ(next.exit_code, 0);
+    EXPECT_EQ(next.boxes.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    throws, program_failure,
+    ::testing::Values(
+        failure_case{"runtime_error", [] { throw std::runtime_error("no samples left"); },
+                     "the program failed: no samples left"},
+        failure_case{"not_an_std_exception", [] { throw 42; }, "the program failed: an exception of unknown type"},
+        failure_case{"bad_alloc", [] { throw std::bad_alloc(); }, "the program failed: Cannot allocate memory"},
+        failure_case{"system_error", [] { throw std::system_error(ENOENT, std::generic_category(), "opening"); },
+                     "the program failed: No such file or directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(message_boxes, answers_are_scripted_and_recorded_before_the_question) {
     script input;

@@ -1,7 +1,7 @@
-// What the stage tests share: a private working directory per test, the
-// analyser's window set-up on a headless picture, and the spectrum plot's
-// world-to-pixel mapping (the tests' own, world_pixel.h) for a picture 768
-// high.
+// What the stage tests and the spectrum plot's tests share: a private
+// working directory per test, the analyser's window set-up on a headless
+// picture, and the spectrum plot's world-to-pixel mapping (the tests' own,
+// world_pixel.h) for a picture 768 high.
 #pragma once
 #include <cstdint>
 #include <filesystem>

@@ -1,9 +1,5 @@
 // The viewer's page loop: which samples each page shows, the pause and the
 // clear after every page, the last one too, and Enters typed too early.
-#include "platform/graphics.h"
-#include "runtime/clear_window.h"
-#include "runtime/pause.h"
-#include "runtime/window_setup.h"
 #include "viewer/stream_viewer.h"
 #include "viewer_harness.h"
 
@@ -56,32 +52,21 @@ TEST_F(page_loop, after_the_last_page_the_window_is_cleared_and_the_program_ends
 }
 
 TEST_F(page_loop, an_enter_typed_while_a_page_is_drawn_skips_no_page) {
-    write_stream(viewer_stream_file, *marked_stream());
-    headless::script script;
-    script.width = picture_width;
-    script.height = picture_height;
-    script.typed_at_pause = {"\n"};  // one Enter, for page 1's pause
-    runtime::sample_stream& stream = *read_back;
-    const headless::outcome got = headless::run(
-        [&stream] {
-            runtime::set_up_window();
-            runtime::read_sample_stream(viewer_stream_file, stream);
-            platform::_setwindow(true, -0.1, -0.7, 1.1, 5.1);
-            for (int page = 1; page <= 2; ++page) {
-                viewer::draw_page(stream, page);
-                headless::type_now("\n");  // typed ahead: refused
-                runtime::pause();
-                runtime::clear_window();
-            }
-        },
-        script);
-    // Both early Enters beeped; page 1's pause took the scripted Enter and
-    // page 2's found none, so the user closed the window there.
+    // Page p of the first five has its sample k = p at 1.0: the picture
+    // tells which page it is.
+    auto stream = constant_stream(2.0);
+    for (int page = 1; page <= 5; ++page) stream->samples[std::size_t((page - 1) * 800 + page - 1)] = 1.0;
+    write_stream(viewer_stream_file, *stream);
+    // Each entry's second Enter comes right after the first has ended the
+    // pause: no pause waits for it while the next page is cleared and drawn.
+    const headless::outcome got = run_viewer_on(viewer_stream_file, {"\n\n", "\n\n"});
+    // Both early Enters beeped and were lost; pages 1 and 2 took one Enter
+    // each and page 3's pause found none, so the user closed the window there.
     EXPECT_EQ(got.beeps, 2);
-    EXPECT_EQ(got.pauses, 1);
+    EXPECT_EQ(got.pauses, 2);
     EXPECT_TRUE(got.window_closed);
     EXPECT_FALSE(got.exit_code.has_value());
-    EXPECT_EQ(first_difference(got.picture, expected_page([](int) { return row_of_2_0; })), "");
+    EXPECT_EQ(first_difference(got.picture, expected_page([](int k) { return k == 3 ? row_of_1_0 : row_of_2_0; })), "");
 }
 
 }  // namespace

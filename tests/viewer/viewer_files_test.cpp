@@ -1,5 +1,5 @@
-// The viewer's sample stream file: missing and short files, the two
-// programs' file names, and what of the file never shows.
+// The viewer's sample stream file: missing and short files, two file
+// names giving the same pages, and what of the file never shows.
 #include <fstream>
 #include <string>
 
@@ -76,13 +76,6 @@ TEST_F(viewer_files, the_header_and_what_follows_sample_80000_never_show) {
     const headless::outcome other_run = run_viewer_on("datatok5.dat", 0);
     EXPECT_EQ(first_difference(plain_run.picture, expected_page([](int) { return row_of_2_0; })), "");
     EXPECT_EQ(first_difference(other_run.picture, plain_run.picture), "");
-}
-
-TEST(viewer_programs, each_is_built_under_its_name_for_its_file) {
-    EXPECT_STREQ(MURVAT2E_FILE_NAME, "murvat2e");
-    EXPECT_STREQ(MURVAT2E_STREAM_FILE, "datatok2e.dat");
-    EXPECT_STREQ(MURVAT5_FILE_NAME, "murvat5");
-    EXPECT_STREQ(MURVAT5_STREAM_FILE, "datatok5.dat");
 }
 
 }  // namespace

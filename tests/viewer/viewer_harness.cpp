@@ -32,11 +32,15 @@ std::string first_difference(const picture& got, const picture& expected) {
 }
 
 headless::outcome viewer_test::run_viewer_on(const char* file_name, int enters) {
+    return run_viewer_on(file_name, std::vector<std::string>(std::size_t(enters), "\n"));
+}
+
+headless::outcome viewer_test::run_viewer_on(const char* file_name, std::vector<std::string> typed_at_pause) {
     headless::script script;
     script.width = picture_width;
     script.height = picture_height;
     script.program_name = "murvat5";
-    script.typed_at_pause.assign(std::size_t(enters), "\n");
+    script.typed_at_pause = std::move(typed_at_pause);
     runtime::sample_stream& stream = *read_back;
     return headless::run([file_name, &stream] { viewer::run_viewer(file_name, stream); }, script);
 }

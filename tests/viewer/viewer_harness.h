@@ -62,6 +62,8 @@ protected:
     // `enters` Enters for its pauses; at the pause after them the user
     // closes the window, so the picture is that page's.
     headless::outcome run_viewer_on(const char* file_name, int enters);
+    // The same with the keys typed at each pause given entry by entry.
+    headless::outcome run_viewer_on(const char* file_name, std::vector<std::string> typed_at_pause);
 
     scratch::working_directory directory;
     std::unique_ptr<runtime::sample_stream> read_back = std::make_unique<runtime::sample_stream>();

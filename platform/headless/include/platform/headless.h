@@ -52,10 +52,10 @@ struct box_record {
 };
 
 struct outcome {
-    std::optional<int> exit_code;  // the program's; empty when the window was closed first
+    std::optional<int> exit_code;  // the program's; empty when the window was closed first or the program failed
     bool window_closed = false;    // the run ended by closing the window before the program ended
     bool answered_yes = false;     // the end-of-program question was answered Yes
-    int process_status = 0;        // what the process would exit with (2 when closed first)
+    int process_status = 0;        // what the process would exit with (2 when closed first, 1 when it failed)
     int beeps = 0;
     std::vector<std::string> stderr_lines;  // what the program said on stderr, without its name
     int pauses = 0;                         // pauses that ended with Enter (begun, with keys_from_another_thread)
@@ -70,6 +70,9 @@ struct outcome {
 // Runs main_routine on its own thread as the programs' main() would,
 // then ends it with exit code 0 if it returns. Returns when the run is over
 // (end-of-program question answered, or window closed by the script).
+// Anything else the routine throws fails the run as it fails the desktop
+// program: no question, status 1 and the stderr line "the program failed: "
+// with what the exception says.
 // Each run starts as a new process would: what an earlier run left (the
 // window, the libraries' run state such as open files) is put back first.
 outcome run(const std::function<void()>& main_routine, const script& input = {});
