@@ -25,7 +25,7 @@ from xsession import PROGRAM_TITLE, XSession, tool
 
 # The scripted runs whose peak memory is measured are end-to-end tests,
 # run as commands the way CTest runs them.
-E2E_PROGRAMS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "e2e_programs")
+E2E_TESTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "e2e")
 
 STREAM = ["--seed", "21", "--rate", "0.004", "--amplitudes", "0.5,2.0,6.0", "--sigma", "0.05"]
 
@@ -110,7 +110,7 @@ def peak_memory(variable, script, scenario):
         os.chmod(wrapper, 0o755)
         os.environ[variable] = wrapper
         try:
-            done = subprocess.run([sys.executable, os.path.join(E2E_PROGRAMS, script), scenario],
+            done = subprocess.run([sys.executable, os.path.join(E2E_TESTS, script), scenario],
                                   capture_output=True, text=True, timeout=300)
             if done.returncode != 0:
                 raise RuntimeError(f"{script} {scenario} failed: {done.stdout.strip()} {done.stderr.strip()}")
@@ -133,7 +133,7 @@ def main():
     os.environ.update(
         VOSTRAN05=f"{build}/analyser/program/vostran05", MURVAT5=f"{build}/viewer/murvat5",
         MURVAT2E=f"{build}/viewer/murvat2e", MAKE_STREAM=f"{build}/tools/make_stream",
-        X_GRAB=f"{build}/tests/e2e_programs/x_grab", X_BELL_WATCH=f"{build}/tests/e2e_programs/x_bell_watch",
+        X_GRAB=f"{build}/tests/e2e/x_grab", X_BELL_WATCH=f"{build}/tests/e2e/x_bell_watch",
         PAGE_LATENCY=f"{build}/bench/presentation/page_latency",
         PYTHONDONTWRITEBYTECODE="1")
     summary("vostran05, launch to \"start\" on the screen", launch_to_start(runs))
