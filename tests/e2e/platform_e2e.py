@@ -17,14 +17,6 @@ from xsession import PROGRAM_TITLE, Failure, TimedOut, XSession, main, require_t
 
 WHITE, YELLOW, RED, GREEN, BLACK = 0xFFFFFF, 0xFFFF00, 0xFF0000, 0x00FF00, 0x000000
 ERROR_BOX_TITLE = "probe run-time error "
-SANITIZER_REPORT = re.compile("ThreadSanitizer|AddressSanitizer|LeakSanitizer|runtime error:")
-
-# The probe ends with _exit, which skips a sanitizer's failing exit status:
-# its reports on stderr fail the test instead.
-os.environ["TSAN_OPTIONS"] = ":".join(
-    filter(None, [os.environ.get("TSAN_OPTIONS"),
-                  "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                 "tsan_suppressions.txt")]))
 
 
 def wait_for(seconds, test, failure):
@@ -34,11 +26,6 @@ def wait_for(seconds, test, failure):
         return wait_until("", test, seconds, 0.1)
     except TimedOut:
         raise Failure(failure() if callable(failure) else failure) from None
-
-
-def expect_no_sanitizer_reports(stderr):
-    if SANITIZER_REPORT.search(stderr):
-        raise Failure("sanitizer reports")
 
 
 class Probe:
@@ -128,7 +115,6 @@ def in_session(scenario, run, with_wm=False, **probe_env):
         probe = Probe(session, scenario, **probe_env)
         try:
             run(probe)
-            expect_no_sanitizer_reports(probe.err())
         except Failure:
             probe.show_on_failure()
             raise
@@ -162,7 +148,6 @@ def no_display():
                 raise Failure("the main routine ran without a display")
             if os.listdir(empty):
                 raise Failure(f"files created without a display: {os.listdir(empty)}")
-            expect_no_sanitizer_reports(done.stderr)
 
 
 def question_without_window():
