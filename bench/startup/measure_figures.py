@@ -21,13 +21,12 @@ import tempfile
 import time
 
 import models
+from e2e import VIEWER_STREAM
 from xsession import PROGRAM_TITLE, XSession, tool
 
 # The scripted runs whose peak memory is measured are end-to-end tests,
 # run as commands the way CTest runs them.
 E2E_TESTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "e2e")
-
-STREAM = ["--seed", "21", "--rate", "0.004", "--amplitudes", "0.5,2.0,6.0", "--sigma", "0.05"]
 
 
 def bracket(test, area, since, timeout=30.0):
@@ -48,8 +47,7 @@ def launch_to_start(runs):
     for _ in range(runs):
         global session
         with XSession() as session:
-            subprocess.run([tool("MAKE_STREAM"), session.path("datatok05.dat")] + STREAM,
-                           check=True, stdout=subprocess.DEVNULL)
+            session.make_stream("datatok05.dat", VIEWER_STREAM)
             launched = time.monotonic()
             process = session.start([tool("VOSTRAN05")])
             low, high = bracket(lambda p: p.cell_inked(1, 1), (0, 0, 8, 16), launched)
@@ -72,8 +70,7 @@ def enter_to_page(runs, pages_per_run=30):
     area = (mapping.low, mapping.low, mapping.high - mapping.low + 1, mapping.high - mapping.low + 1)
     for _ in range(runs):
         with XSession() as session:
-            stream = session.path("datatok5.dat")
-            subprocess.run([tool("MAKE_STREAM"), stream] + STREAM, check=True, stdout=subprocess.DEVNULL)
+            stream = session.make_stream("datatok5.dat", VIEWER_STREAM)
             _, _, samples = models.read_stream(stream)
             process = session.start([tool("MURVAT5")])
             window = session.find_window(PROGRAM_TITLE)

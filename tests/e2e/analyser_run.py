@@ -3,21 +3,13 @@
 Usage: analyser_run.py {answer_by_keyboard,answer_by_mouse}
 Programs from the environment: VOSTRAN05, MAKE_STREAM, X_BELL_WATCH.
 """
-import os
-import subprocess
-import sys
-import time
-
 import models
+from e2e import analyser_at_start, expect_exit, expect_spectrum, read_spectrum_file, run
+from message_boxes import box_pixels, expect_question, wait_for_box
 from screen import CELL_HEIGHT, expected_ink
-from xsession import (GRACE, PROGRAM_TITLE, Failure, XSession, expect_exit, main,
-                      require_tools, tool)
+from xsession import Failure
 
 TEXT_COLUMNS = 1024 // 8
-# Pulses of up to 2.4, so that even two piled up stay below channel 500 and
-# the spectrum plot's scale is the largest plotted count; 1.0 fills the peak.
-STREAM_OPTIONS = ["--seed", "11", "--rate", "0.002", "--amplitudes", "0.6,1.0,1.0,1.2,2.4",
-                  "--sigma", "0.02"]
 VIEWPORT = (models.LIVE_PLOT.low, models.LIVE_PLOT.high)
 
 
@@ -48,7 +40,8 @@ class Glyphs:
 
 
 def expect_rows(picture, rows, label):
-    """rows: {row: shown text}; every other text row above the viewport blank."""
+    """rows: {row: shown text}; every other text row above the viewport
+    blank. Returns the picture."""
     last_text_row = VIEWPORT[0] // CELL_HEIGHT
     for row in range(1, last_text_row + 1):
         want = expected_ink(rows.get(row, "")).ljust(TEXT_COLUMNS)
@@ -56,6 +49,7 @@ def expect_rows(picture, rows, label):
         if got != want:
             raise Failure(f"{label}: text row {row} is inked as [{got.rstrip()}], "
                           f"expected [{want.rstrip()}]")
+    return picture
 
 
 def compare_plot(picture, expected, label):
@@ -86,59 +80,30 @@ def expect_live_plot(picture, sigr, samples):
     raise Failure(problem)
 
 
-def read_spectrum_file(path):
-    """The counts of channels 1 .. 500 (index 0 unused), checking every line's layout."""
-    with open(path, "rb") as spectrum:
-        data = spectrum.read()
-    if len(data) != 19_500:
-        raise Failure(f"sp.dat has {len(data)} bytes, expected 19500")
-    counts = [0.0]
-    for channel, line in enumerate(data.split(b"\r\n")[:500], start=1):
-        count = float(line[12:])
-        want = (models.integer_field(channel) + models.double_field(count)).encode()
-        if line != want or count != int(count) or count < 0:
-            raise Failure(f"sp.dat line {channel} is {line!r}, expected {want!r}")
-        counts.append(count)
-    if data.count(b"\r\n") != 500 or not data.endswith(b"\r\n"):
-        raise Failure("sp.dat does not hold 500 lines ended by CR LF")
-    return counts
-
-
-def expect_spectrum(counts, sigr, samples):
-    """sp.dat against the whole run worked out here."""
-    model = models.spectrum(sigr, samples)
-    if any(model[501:]):
-        raise Failure("the test stream counts beyond channel 500; choose another")
-    if counts[1:] != model[1:501]:
-        libm = models.spectrum(sigr, samples, models.math.exp)
-        if counts[1:] != libm[1:501]:
-            wrong = [c for c in range(1, 501) if counts[c] != model[c]]
-            raise Failure(f"sp.dat differs from the expected spectrum in channels {wrong[:10]}: "
-                          f"{[counts[c] for c in wrong[:10]]} instead of {[model[c] for c in wrong[:10]]}")
-        print("note: sp.dat matches the spectrum of the C library's exponentials")
-
-
-def run_to_question(session, process):
-    """Drives the three pauses, checking each screen; returns nothing."""
+def run_to_question(session):
+    """Drives the three pauses, checking each screen; returns the process
+    and the end-of-program question's box."""
+    process, _ = analyser_at_start(session)
     sigr, npuls, samples = models.read_stream(session.path("datatok05.dat"))
     glyphs = Glyphs()
 
-    at_start = session.wait_for_screen("start", lambda p: p.cell_inked(1, 1), 30, process)
-    time.sleep(GRACE)
-    at_start = session.grab()
-    expect_rows(at_start, {1: "start"}, "pause 1")
-    if not at_start.all_black(top=16):
-        raise Failure("pause 1: something besides \"start\" is on the screen")
+    def start_alone(picture):
+        expect_rows(picture, {1: "start"}, "pause 1")
+        if not picture.all_black(top=16):
+            raise Failure("pause 1: something besides \"start\" is on the screen")
+        return picture
+    at_start = session.expect_screen(start_alone)
     glyphs.add(at_start, 1, "start")
 
     # Pause 2: the stop report under the finished live plot.
-    at_stop = session.enter_until("the stop report", lambda p: p.cell_inked(4, 2), process)
-    time.sleep(GRACE)
-    at_stop = session.grab()
-    stop_ink = at_stop.ink_row(3, TEXT_COLUMNS).rstrip()
-    digits = len(stop_ink) - len("####") - len(" ##") - stop_ink[4:-3].count(" ")
-    shown_stop = "stop" + " " * (12 - digits) + "0" * digits + " ms"
-    expect_rows(at_stop, {1: "start", 3: shown_stop, 4: " za dalje return"}, "pause 2")
+    session.enter_until("the stop report", lambda p: p.cell_inked(4, 2), process)
+
+    def stop_report(picture):
+        stop_ink = picture.ink_row(3, TEXT_COLUMNS).rstrip()
+        digits = len(stop_ink) - len("####") - len(" ##") - stop_ink[4:-3].count(" ")
+        shown_stop = "stop" + " " * (12 - digits) + "0" * digits + " ms"
+        return expect_rows(picture, {1: "start", 3: shown_stop, 4: " za dalje return"}, "pause 2")
+    at_stop = session.expect_screen(stop_report)
     glyphs.add(at_stop, 1, "start")
     glyphs.add(at_stop, 3, "stop")
     glyphs.add(at_stop, 3, "0", 16)  # the measured time is whole tens of milliseconds
@@ -149,9 +114,7 @@ def run_to_question(session, process):
     # Pause 3: the spectrum plot and the final report.
     def report_shown(picture):
         return picture.cell_inked(4, 2) and picture.cell_inked(1, 6)
-    at_report = session.enter_until("the final report", report_shown, process)
-    time.sleep(GRACE)
-    at_report = session.grab()
+    session.enter_until("the final report", report_shown, process)
     counts = read_spectrum_file(session.path("sp.dat"))
     expect_spectrum(counts, sigr, samples)
     total = 0
@@ -164,7 +127,7 @@ def run_to_question(session, process):
         3: " povprecje, sigma " + models.single_field(mean) + models.single_field(sigma),
         4: " trigger, sigr " + models.single_field(models.f32(3.5)) + models.single_field(sigr),
     }
-    expect_rows(at_report, report, "pause 3")
+    at_report = session.expect_screen(lambda p: expect_rows(p, report, "pause 3"))
     for row, text in report.items():
         glyphs.add(at_report, row, text)
     glyphs.check_distinct()
@@ -175,62 +138,31 @@ def run_to_question(session, process):
                            "spectrum plot")
     if problem:
         raise Failure(problem)
-    return at_report
+    session.enter_until_window("^vostran05$", process)
+    return process, expect_question(session, "vostran05", 0)
 
 
-def box_region(session, box):
+def answer_by_keyboard(session):
+    process, box = run_to_question(session)
+    no_marked = box_pixels(session, box)
+    session.key("Tab")
+    yes_marked = wait_for_box(session, box, lambda p: p != no_marked, "Tab changed nothing in the question box")
+    session.key("Tab")
+    wait_for_box(session, box, lambda p: p == no_marked, "a second Tab did not mark No again")
+    session.key("Left")
+    wait_for_box(session, box, lambda p: p == yes_marked, "Left from No did not mark Yes")
+    session.key("Return")
+    expect_exit(process, 0)
+
+
+def answer_by_mouse(session):
+    process, box = run_to_question(session)
     g = session.geometry(box)
-    return session.grab((g["X"], g["Y"], g["WIDTH"], g["HEIGHT"])).pixels
-
-
-def start_run():
-    require_tools()
-    session = XSession()
-    subprocess.run([tool("MAKE_STREAM"), session.path("datatok05.dat")] + STREAM_OPTIONS,
-                   check=True, stdout=subprocess.DEVNULL)
-    session.watch_bells()
-    process = session.start([tool("VOSTRAN05")])
-    session.find_window(PROGRAM_TITLE)
-    return session, process
-
-
-def answer_by_keyboard():
-    session, process = start_run()
-    with session:
-        run_to_question(session, process)
-        box = session.enter_until_window("^vostran05$", process)
-        time.sleep(GRACE)
-        no_marked = box_region(session, box)
-        session.key("Tab")
-        time.sleep(GRACE)
-        yes_marked = box_region(session, box)
-        if yes_marked == no_marked:
-            raise Failure("Tab changed nothing in the question box")
-        session.key("Tab")
-        time.sleep(GRACE)
-        if box_region(session, box) != no_marked:
-            raise Failure("a second Tab did not mark No again")
-        session.key("Left")
-        time.sleep(GRACE)
-        if box_region(session, box) != yes_marked:
-            raise Failure("Left from No did not mark Yes")
-        session.key("Return")
-        expect_exit(process, 0)
-
-
-def answer_by_mouse():
-    session, process = start_run()
-    with session:
-        run_to_question(session, process)
-        box = session.enter_until_window("^vostran05$", process)
-        time.sleep(GRACE)
-        g = session.geometry(box)
-        # Yes and No side by side, centred at the bottom of the box, Yes first.
-        x, y = g["X"] + g["WIDTH"] // 2 - 44, g["Y"] + g["HEIGHT"] - 24
-        session.click(x, y)
-        expect_exit(process, 0)
+    # Yes and No side by side, centred at the bottom of the box, Yes first.
+    x, y = g["X"] + g["WIDTH"] // 2 - 44, g["Y"] + g["HEIGHT"] - 24
+    session.click(x, y)
+    expect_exit(process, 0)
 
 
 if __name__ == "__main__":
-    sys.exit(main({"answer_by_keyboard": answer_by_keyboard, "answer_by_mouse": answer_by_mouse},
-                  sys.argv))
+    run({"answer_by_keyboard": answer_by_keyboard, "answer_by_mouse": answer_by_mouse})

@@ -6,14 +6,11 @@ Programs from the environment: VOSTRAN05, MURVAT2E, MURVAT5, MAKE_STREAM,
 X_GRAB, X_BELL_WATCH.
 """
 import os
-import subprocess
-import sys
-import time
 
 import models
-from analyser_run import STREAM_OPTIONS
-from message_boxes import BoxText, expect_error_report, expect_question
-from xsession import GRACE, PROGRAM_TITLE, Failure, XSession, expect_exit, main, require_tools, tool
+from e2e import FAILURE_STATUS, analyser_at_start, expect_exit, run
+from message_boxes import answer_yes, expect_error_report, expect_question, expect_system_error
+from xsession import PROGRAM_TITLE, Failure, tool, wait_until
 
 EOF_24 = "severe (24): end-of-file during read, unit 1, file {}"
 
@@ -27,18 +24,13 @@ CASES = {
 }
 
 
-def answer_yes(session, box):
-    session.run(["xdotool", "windowfocus", "--sync", box], check=False)
-    session.key("Left", "Return")
+def stream_error(case):
+    program, name, keep, message = CASES[case]
 
-
-def stream_error(scenario):
-    program, name, keep, message = CASES[scenario]
-    require_tools()
-    with XSession() as session:
+    def error(session):
         stream = session.path(name)
         if keep is not None:
-            subprocess.run([tool("MAKE_STREAM"), stream], check=True, stdout=subprocess.DEVNULL)
+            session.make_stream(name)
             os.truncate(stream, keep)
         process = session.start([tool(program.upper())])
         session.find_window(PROGRAM_TITLE)
@@ -49,63 +41,48 @@ def stream_error(scenario):
             if not (g["X"] <= x < g["X"] + g["WIDTH"] and g["Y"] <= y < g["Y"] + g["HEIGHT"]):
                 raise Failure(f"pixel {(x, y)} is lit behind the error report")
         session.key("Return")  # OK
-        question = expect_question(session, program, 1, glyphs)
-        answer_yes(session, question)
-        expect_exit(process, 1)
+        answer_yes(session, expect_question(session, program, FAILURE_STATUS, glyphs))
+        expect_exit(process, FAILURE_STATUS)
         if keep is None and os.path.exists(stream):
             raise Failure(f"{program} created its missing stream file")
+    return error
 
 
-def spectrum_file_is_a_directory():
-    require_tools()
-    with XSession() as session:
-        stream = session.path("datatok05.dat")
-        subprocess.run([tool("MAKE_STREAM"), stream] + STREAM_OPTIONS, check=True, stdout=subprocess.DEVNULL)
-        os.mkdir(session.path("sp.dat"))
-        session.watch_bells()
-        process = session.start([tool("VOSTRAN05")])
-        session.find_window(PROGRAM_TITLE)
-        session.wait_for_screen("start", lambda p: p.cell_inked(1, 1), 30, process, (0, 0, 64, 16))
-        session.enter_until("the stop report", lambda p: p.cell_inked(4, 2), process, area=(0, 0, 64, 64))
-        session.press_enter_until("the system error box", lambda: session.windows("run-time error $"))
-        # First the operating system's own words, then the report of message 30.
-        first = session.find_window("run-time error $")
-        time.sleep(GRACE)
-        system_text = BoxText(session, first, 1)
-        if system_text.tag_length() < 1:
-            raise Failure("the system error box shows no text")
-        session.key("Return")
-        wait = time.monotonic() + 10
-        while session.windows("run-time error $") == [first]:
-            if time.monotonic() > wait:
-                raise Failure("OK did not close the system error box")
-            time.sleep(0.05)
-        box, glyphs = expect_error_report(session, "severe (30): open failure, unit 11, file sp.dat")
-        if box == first:
-            raise Failure("no second box after the system error box")
-        # Behind the boxes: the count ticks and channel 1's points, nothing more.
-        sigr, _, samples = models.read_stream(stream)
-        counts = models.spectrum(sigr, samples)
-        scale = models.spectrum_scale(counts + [0.0])
-        points = models.spectrum_plot_points(counts, scale)
-        drawn = [pt for pt in points if pt[0] == -1.0] + [pt for pt in points if abs(pt[0] + 0.996) < 1e-12]
-        g = session.geometry(box)
-        in_box = lambda x, y: g["X"] <= x < g["X"] + g["WIDTH"] and g["Y"] <= y < g["Y"] + g["HEIGHT"]
-        got = {w: c for w, c in session.grab().region().items() if not in_box(*w)}
-        expected = models.SPECTRUM_PLOT.paint(drawn)
-        if any(in_box(*w) for w in expected):
-            raise Failure("the box covers the plot; the check needs another stream")
-        if got != expected:
-            wrong = sorted(w for w in set(got) | set(expected) if got.get(w) != expected.get(w))
-            raise Failure(f"after the failed open {len(wrong)} pixels differ from the count ticks and "
-                          f"channel 1, e.g. {wrong[:5]}")
-        session.key("Return")
-        question = expect_question(session, "vostran05", 1, glyphs)
-        answer_yes(session, question)
-        expect_exit(process, 1)
+def spectrum_file_is_a_directory(session):
+    os.mkdir(session.path("sp.dat"))
+    process, _ = analyser_at_start(session)
+    stream = session.path("datatok05.dat")
+    session.enter_until("the stop report", lambda p: p.cell_inked(4, 2), process, area=(0, 0, 64, 64))
+    session.press_enter_until("the system error box", lambda: session.windows("run-time error $"))
+    # First the operating system's own words, then the report of message 30.
+    first = expect_system_error(session)
+    session.key("Return")
+    wait_until("OK to close the system error box", lambda: session.windows("run-time error $") != [first], 10)
+    box, glyphs = expect_error_report(session, "severe (30): open failure, unit 11, file sp.dat")
+    if box == first:
+        raise Failure("no second box after the system error box")
+    # Behind the boxes: the count ticks and channel 1's points, nothing more.
+    sigr, _, samples = models.read_stream(stream)
+    counts = models.spectrum(sigr, samples)
+    scale = models.spectrum_scale(counts + [0.0])
+    points = models.spectrum_plot_points(counts, scale)
+    drawn = [pt for pt in points if pt[0] == -1.0] + [pt for pt in points if abs(pt[0] + 0.996) < 1e-12]
+    g = session.geometry(box)
+    in_box = lambda x, y: g["X"] <= x < g["X"] + g["WIDTH"] and g["Y"] <= y < g["Y"] + g["HEIGHT"]
+    got = {w: c for w, c in session.grab().region().items() if not in_box(*w)}
+    expected = models.SPECTRUM_PLOT.paint(drawn)
+    if any(in_box(*w) for w in expected):
+        raise Failure("the box covers the plot; the check needs another stream")
+    if got != expected:
+        wrong = sorted(w for w in set(got) | set(expected) if got.get(w) != expected.get(w))
+        raise Failure(f"after the failed open {len(wrong)} pixels differ from the count ticks and "
+                      f"channel 1, e.g. {wrong[:5]}")
+    session.key("Return")
+    answer_yes(session, expect_question(session, "vostran05", FAILURE_STATUS, glyphs))
+    expect_exit(process, FAILURE_STATUS)
 
 
 if __name__ == "__main__":
-    scenarios = {name: (lambda name=name: stream_error(name)) for name in CASES}
+    scenarios = {name: stream_error(name) for name in CASES}
     scenarios["spectrum_file_is_a_directory"] = spectrum_file_is_a_directory
-    sys.exit(main(scenarios, sys.argv))
+    run(scenarios)
