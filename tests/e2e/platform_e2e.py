@@ -9,7 +9,7 @@ import os
 import re
 import time
 
-from e2e import CLOSED_STATUS, expect_exit, expect_no_display, run, scenario
+from e2e import CLOSED_STATUS, FAILURE_STATUS, expect_exit, expect_no_display, run, scenario
 from message_boxes import box_pixels, expect_question, wait_for_box
 from xsession import PROGRAM_TITLE, Failure, tool, wait_until
 
@@ -201,6 +201,17 @@ def question_without_window(session):
     probe.expect_end(4)
 
 
+def main_routine_throws(session):
+    """What the main routine throws ends the process: status 1 and one line
+    on stderr, naming what was thrown."""
+    probe = Probe(session, PROBE_THROW="1")
+    probe.expect_end(FAILURE_STATUS)
+    lines = session.output(probe.name).splitlines()
+    expected = f"{probe.name}: the program failed: probe failure"
+    if lines != [expected]:
+        raise Failure(f"stderr {lines}, expected the one line {expected!r}")
+
+
 def leave_full_screen(leave):
     """Under a window manager the key or click given leaves full screen for
     a maximised window with its caption, and reaches no pause."""
@@ -243,6 +254,7 @@ SCENARIOS = {
     "close_during_pause": at_full_screen_pause(close_during_pause),
     "error_box_then_question": at_full_screen_pause(error_box_then_question, PROBE_ERROR_BOX="1"),
     "question_without_window": question_without_window,
+    "main_routine_throws": main_routine_throws,
     "no_display": no_display,
     "leave_full_screen_escape": leave_full_screen(lambda session: session.key("Escape")),
     "leave_full_screen_alt_enter": leave_full_screen(lambda session: session.key("alt+Return")),
