@@ -20,12 +20,17 @@ name from the command line as CTest runs it:
     if __name__ == "__main__":
         run({"window_destroyed_at_pause": window_destroyed_at_pause, ...})
 
-A scenario fails by raising Failure. It waits on what the screen shows,
-not on the clock: after a key or a click, session.wait_for_screen or
-session.expect_screen until the screen shows the result (a sleep only to
-see that nothing happens, or before a key at a pause that has just begun).
-Scenario scripts never import one another: what two of them use lives here,
-in message_boxes or in xsession.
+A new scenario is one more entry in a table and its name in an add_e2e
+line of tests/e2e/CMakeLists.txt (the test is PREFIX_NAME). It fails by
+raising Failure; run() then shows what the programs wrote (NAME.out and
+NAME.err in session.work) and the windows. It waits on what the screen
+shows, not on the clock: after a key or a click, session.wait_for_screen
+(a test) or session.expect_screen (a check that raises Failure) until
+the screen shows the result; Enter at a pause goes through
+session.enter_until, which knows how a pause begins. A sleep is only for
+seeing that nothing happens, or GRACE before another key at a pause that
+has just begun. Scenario scripts never import one another:
+what two of them use lives here, in message_boxes or in xsession.
 """
 import os
 import shutil
