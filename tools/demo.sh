@@ -28,5 +28,5 @@ fi
 
 # The X session code shared with the end-to-end tests (tools/python, found
 # through PYTHONPATH as CTest hands it to them) starts Xvfb and drives the run.
-exec env X_GRAB="$root/build/tests/e2e_programs/x_grab" PYTHONPATH="$root/tools/python" PYTHONDONTWRITEBYTECODE=1 \
+exec env X_GRAB="$root/build/tests/e2e/x_grab" PYTHONPATH="$root/tools/python" PYTHONDONTWRITEBYTECODE=1 \
     python3 "$root/tools/demo_in_xvfb.py" "$analyser"

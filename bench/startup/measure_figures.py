@@ -21,13 +21,12 @@ import tempfile
 import time
 
 import models
+from e2e import VIEWER_STREAM
 from xsession import PROGRAM_TITLE, XSession, tool
 
 # The scripted runs whose peak memory is measured are end-to-end tests,
 # run as commands the way CTest runs them.
-E2E_PROGRAMS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "e2e_programs")
-
-STREAM = ["--seed", "21", "--rate", "0.004", "--amplitudes", "0.5,2.0,6.0", "--sigma", "0.05"]
+E2E_TESTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "e2e")
 
 
 def bracket(test, area, since, timeout=30.0):
@@ -48,8 +47,7 @@ def launch_to_start(runs):
     for _ in range(runs):
         global session
         with XSession() as session:
-            subprocess.run([tool("MAKE_STREAM"), session.path("datatok05.dat")] + STREAM,
-                           check=True, stdout=subprocess.DEVNULL)
+            session.make_stream("datatok05.dat", VIEWER_STREAM)
             launched = time.monotonic()
             process = session.start([tool("VOSTRAN05")])
             low, high = bracket(lambda p: p.cell_inked(1, 1), (0, 0, 8, 16), launched)
@@ -72,8 +70,7 @@ def enter_to_page(runs, pages_per_run=30):
     area = (mapping.low, mapping.low, mapping.high - mapping.low + 1, mapping.high - mapping.low + 1)
     for _ in range(runs):
         with XSession() as session:
-            stream = session.path("datatok5.dat")
-            subprocess.run([tool("MAKE_STREAM"), stream] + STREAM, check=True, stdout=subprocess.DEVNULL)
+            stream = session.make_stream("datatok5.dat", VIEWER_STREAM)
             _, _, samples = models.read_stream(stream)
             process = session.start([tool("MURVAT5")])
             window = session.find_window(PROGRAM_TITLE)
@@ -110,7 +107,7 @@ def peak_memory(variable, script, scenario):
         os.chmod(wrapper, 0o755)
         os.environ[variable] = wrapper
         try:
-            done = subprocess.run([sys.executable, os.path.join(E2E_PROGRAMS, script), scenario],
+            done = subprocess.run([sys.executable, os.path.join(E2E_TESTS, script), scenario],
                                   capture_output=True, text=True, timeout=300)
             if done.returncode != 0:
                 raise RuntimeError(f"{script} {scenario} failed: {done.stdout.strip()} {done.stderr.strip()}")
@@ -133,7 +130,7 @@ def main():
     os.environ.update(
         VOSTRAN05=f"{build}/analyser/program/vostran05", MURVAT5=f"{build}/viewer/murvat5",
         MURVAT2E=f"{build}/viewer/murvat2e", MAKE_STREAM=f"{build}/tools/make_stream",
-        X_GRAB=f"{build}/tests/e2e_programs/x_grab", X_BELL_WATCH=f"{build}/tests/e2e_programs/x_bell_watch",
+        X_GRAB=f"{build}/tests/e2e/x_grab", X_BELL_WATCH=f"{build}/tests/e2e/x_bell_watch",
         PAGE_LATENCY=f"{build}/bench/presentation/page_latency",
         PYTHONDONTWRITEBYTECODE="1")
     summary("vostran05, launch to \"start\" on the screen", launch_to_start(runs))

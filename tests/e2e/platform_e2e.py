@@ -7,103 +7,51 @@ PLATFORM_E2E_PROBE, X_WINDOW_CLOSE, X_GRAB. Screenshots go to
 """
 import os
 import re
-import shutil
-import subprocess
-import sys
-import tempfile
 import time
 
-from xsession import PROGRAM_TITLE, Failure, TimedOut, XSession, main, require_tools, tool, wait_until
+from e2e import CLOSED_STATUS, FAILURE_STATUS, expect_exit, expect_no_display, run, scenario
+from message_boxes import box_pixels, expect_question, wait_for_box
+from xsession import PROGRAM_TITLE, Failure, tool, wait_until
 
 WHITE, YELLOW, RED, GREEN, BLACK = 0xFFFFFF, 0xFFFF00, 0xFF0000, 0x00FF00, 0x000000
 ERROR_BOX_TITLE = "probe run-time error "
-SANITIZER_REPORT = re.compile("ThreadSanitizer|AddressSanitizer|LeakSanitizer|runtime error:")
-
-# The probe ends with _exit, which skips a sanitizer's failing exit status:
-# its reports on stderr fail the test instead.
-os.environ["TSAN_OPTIONS"] = ":".join(
-    filter(None, [os.environ.get("TSAN_OPTIONS"),
-                  "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                 "tsan_suppressions.txt")]))
-
-
-def wait_for(seconds, test, failure):
-    """test()'s first true value within the given seconds, else a Failure
-    with the message (or the message that failure() gives then)."""
-    try:
-        return wait_until("", test, seconds, 0.1)
-    except TimedOut:
-        raise Failure(failure() if callable(failure) else failure) from None
-
-
-def expect_no_sanitizer_reports(stderr):
-    if SANITIZER_REPORT.search(stderr):
-        raise Failure("sanitizer reports")
+EXIT_CODE = 3  # what the probe's main routine ends with, unless a scenario says otherwise
 
 
 class Probe:
-    """The probe running in a session; what it writes, and the screen as the
-    test sees it, saved at each step."""
+    """The probe running in a session, started with the environment given
+    (PROBE_EXIT_CODE and the like, see platform_e2e_probe.cpp); the screen
+    as the test sees it is saved at each step."""
 
-    def __init__(self, session, scenario, **env):
+    def __init__(self, session, **env):
         self.session = session
-        self.program = tool("PLATFORM_E2E_PROBE")
-        self.box_title = os.path.splitext(os.path.basename(self.program))[0]
-        self.shots = os.path.join(os.getcwd(), "e2e-shots", scenario)
+        program = tool("PLATFORM_E2E_PROBE")
+        self.name = os.path.basename(program)  # also the end-of-program question's title
+        self.shots = os.path.join(os.getcwd(), "e2e-shots", session.name)
         os.makedirs(self.shots, exist_ok=True)
         for old in os.listdir(self.shots):
             if old.endswith(".png"):
                 os.remove(os.path.join(self.shots, old))
-        self.process = session.start([self.program], env=env)
-        name = os.path.basename(self.program)
-        self.out_path, self.err_path = session.path(name + ".out"), session.path(name + ".err")
-
-    def out(self):
-        return open(self.out_path).read()
-
-    def err(self):
-        return open(self.err_path).read()
+        self.process = session.start([program], env=env)
 
     def out_has(self, pattern):
-        return re.search(pattern, self.out(), re.MULTILINE) is not None
+        return re.search(pattern, self.session.output(self.name, "out"), re.MULTILINE) is not None
 
     def running(self):
         return self.process.poll() is None
 
-    def shot(self, name):
-        picture = self.session.grab()
+    def shot(self, name, picture=None):
+        """Saves the picture (by default the screen now) as NAME.png; returns it."""
+        picture = picture or self.session.grab()
         picture.save_png(os.path.join(self.shots, name + ".png"))
         return picture
 
-    def shot_if(self, name, test):
-        picture = self.shot(name)
-        return picture if test(picture) else None
+    def screen(self, name, what, test):
+        """The first screen on which test holds, saved as NAME.png."""
+        return self.shot(name, self.session.wait_for_screen(what, test, 20, self.process))
 
-    def window(self, name_regex):
-        return next(iter(self.session.windows(name_regex)), None)
-
-    def find_window(self, name_regex, seconds, failure):
-        return wait_for(seconds, lambda: self.window(name_regex), failure)
-
-    def expect_end(self, status, cause):
-        """The process ends within 30 seconds of the cause, with the status."""
-        try:
-            got = self.process.wait(30)
-        except subprocess.TimeoutExpired:
-            raise Failure(f"{cause} did not end the process") from None
-        if got != status:
-            raise Failure(f"{cause} ended with status {got}, expected the exit code {status}")
-
-    def close_window(self, window):
-        self.session.run([tool("X_WINDOW_CLOSE"), window])
-
-    def show_on_failure(self):
-        print("--- probe stdout")
-        print(self.out(), end="")
-        if shutil.which("xwininfo"):
-            tree = self.session.run(["xwininfo", "-root", "-tree"], check=False).splitlines()
-            print("--- windows")
-            print("\n".join([line for line in tree if "has no name" not in line][:20]))
+    def expect_end(self, status):
+        expect_exit(self.process, status, 30)
 
 
 def expect_pixel(picture, label, x, y, colour):
@@ -118,80 +66,17 @@ def expect_cell(picture, label, row, column, inked):
         raise Failure(f"{label}: cell ({row},{column}) is {'blank' if inked else 'not blank'}")
 
 
-def in_session(scenario, run, with_wm=False, **probe_env):
-    """Starts the probe in a fresh X session and runs the scenario's steps
-    run(probe); on a failure shows what the probe wrote and the windows."""
-    require_tools()
-    if with_wm and shutil.which("openbox") is None:
-        raise Failure("openbox missing")
-    with XSession(with_wm) as session:
-        probe = Probe(session, scenario, **probe_env)
-        try:
-            run(probe)
-            expect_no_sanitizer_reports(probe.err())
-        except Failure:
-            probe.show_on_failure()
-            raise
-        finally:
-            if probe.err():
-                print("--- probe stderr")
-                print(probe.err(), end="")
-
-
-def no_display():
-    """No X server to talk to, and no SDL_VIDEODRIVER that would keep SDL
-    from its invisible drivers: the program must say so at once and fail,
-    creating nothing."""
-    program = tool("PLATFORM_E2E_PROBE")
-    name = os.path.basename(program)
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
-    cases = [("unset", env, f"{name}: no display: DISPLAY is not set"),
-             (":65000", dict(env, DISPLAY=":65000"), f'{name}: cannot open the display ":65000"')]
-    for display, case_env, expected in cases:
-        with tempfile.TemporaryDirectory() as empty:
-            try:
-                done = subprocess.run([program], cwd=empty, env=case_env, capture_output=True, text=True, timeout=1)
-            except subprocess.TimeoutExpired:
-                raise Failure(f"still running a second later with DISPLAY {display}") from None
-            if done.returncode != 1:
-                raise Failure(f"status {done.returncode} with DISPLAY {display}, expected 1")
-            last = (done.stderr.splitlines() or [""])[-1]
-            if last != expected:
-                raise Failure(f"DISPLAY {display}: stderr ends with [{last}], expected [{expected}]")
-            if done.stdout:
-                raise Failure("the main routine ran without a display")
-            if os.listdir(empty):
-                raise Failure(f"files created without a display: {os.listdir(empty)}")
-            expect_no_sanitizer_reports(done.stderr)
-
-
-def question_without_window():
-    """The program ends before it shows a window: after No there is no
-    window left to close, so the process ends with the exit code."""
-    def run(probe):
-        probe.find_window(f"^{probe.box_title}$", 60, "no end-of-program question")
-        if probe.window(PROGRAM_TITLE):
-            raise Failure("a program window appeared")
-        time.sleep(0.3)
-        probe.shot("question")
-        probe.session.key("Return")
-        probe.expect_end(4, "No (with no window left)")
-    in_session("question_without_window", run, PROBE_EXIT_CODE="4", PROBE_NO_WINDOW="1")
-
-
 def at_pause(probe):
     """The probe's window up and its pause reached; the window's id."""
-    window = probe.find_window(PROGRAM_TITLE, 60, "the window did not appear")
-    wait_for(30, lambda: probe.out_has("^pause 1024x768"),
-             "the probe did not reach its pause with a 1024x768 picture")
+    window = probe.session.find_window(PROGRAM_TITLE, 60)
+    wait_until("the probe's pause with a 1024x768 picture", lambda: probe.out_has("^pause 1024x768"), 30)
     return window
 
 
 def expect_full_screen_picture(probe, window):
     """Full screen, pixel for pixel: the text on row 1 and the points where
     the square viewport of a 768-pixel-high picture puts them."""
-    picture = wait_for(20, lambda: probe.shot_if("at_pause", lambda p: p.pixel(671, 95) == GREEN),
-                       "the picture did not reach the screen")
+    picture = probe.screen("at_pause", "the picture", lambda p: p.pixel(671, 95) == GREEN)
     for x, y, colour in ((143, 660, WHITE), (383, 549, YELLOW), (95, 671, RED), (671, 95, GREEN),
                          (144, 660, BLACK), (1023, 767, BLACK)):
         expect_pixel(picture, "at_pause", x, y, colour)
@@ -204,147 +89,177 @@ def expect_full_screen_picture(probe, window):
         raise Failure(f"the window does not cover the screen: {g}")
 
 
-def without_window_manager(scenario, steps, **probe_env):
-    def run(probe):
+def at_full_screen_pause(steps, **probe_env):
+    """A scenario without a window manager: the probe at its pause, its
+    picture checked, then steps(probe, window)."""
+    def scenario_steps(session):
+        probe = Probe(session, PROBE_EXIT_CODE=str(EXIT_CODE), **probe_env)
         window = at_pause(probe)
         expect_full_screen_picture(probe, window)
         steps(probe, window)
-    in_session(scenario, run, **probe_env)
+    return scenario_steps
 
 
 def type_then_question(probe):
     """Keys typed at the pause are echoed and Backspace erases; Enter ends
-    the pause and the end-of-program question comes, centred over the window."""
-    probe.session.type_text("abc", 30)
-    typed = wait_for(20, lambda: probe.shot_if("typed", lambda p: p.cell_inked(2, 3)),
-                     "typed characters were not echoed")
+    the pause and the end-of-program question comes, centred over the
+    window. Returns the question's box."""
+    session = probe.session
+    session.type_text("abc", 30)
+    typed = probe.screen("typed", "the typed characters echoed", lambda p: p.cell_inked(2, 3))
     for column, inked in ((1, True), (2, True), (3, True), (4, False)):
         expect_cell(typed, "typed", 2, column, inked)
-    probe.session.key("BackSpace")
-    erased = wait_for(20, lambda: probe.shot_if("erased", lambda p: not p.cell_inked(2, 3)),
-                      "Backspace did not erase the last character")
+    session.key("BackSpace")
+    erased = probe.screen("erased", "Backspace to erase the last character", lambda p: not p.cell_inked(2, 3))
     expect_cell(erased, "erased", 2, 2, True)
-    probe.session.key("Return")
-    wait_for(20, lambda: probe.out_has("pause ended"), "Enter did not end the pause")
+    session.key("Return")
+    wait_until("Enter to end the pause", lambda: probe.out_has("pause ended"), 20)
 
-    box = probe.find_window(f"^{probe.box_title}$", 30, "no end-of-program question")
-    time.sleep(0.3)
+    box = expect_question(session, probe.name, EXIT_CODE)
     question = probe.shot("question")
-    g = probe.session.geometry(box)
+    g = session.geometry(box)
     centre_x, centre_y = g["X"] + g["WIDTH"] // 2, g["Y"] + g["HEIGHT"] // 2
     if not (500 <= centre_x <= 524 and 372 <= centre_y <= 396):
         raise Failure(f"the question is not centred over the window: {g['X']},{g['Y']} {g['WIDTH']}x{g['HEIGHT']}")
     # The program's text is still there beneath it.
     expect_cell(question, "question", 1, 1, True)
+    return box
 
 
-def answer_yes():
-    def steps(probe, window):
-        type_then_question(probe)
-        probe.session.key("Tab")
-        time.sleep(0.3)
-        probe.shot("yes_marked")
-        probe.session.key("Return")
-        probe.expect_end(3, "Yes")
-    without_window_manager("answer_yes", steps, PROBE_EXIT_CODE="3")
+def answer_yes(probe, window):
+    box = type_then_question(probe)
+    no_marked = box_pixels(probe.session, box)
+    probe.session.key("Tab")
+    wait_for_box(probe.session, box, lambda p: p != no_marked, "Tab changed nothing in the question")
+    probe.shot("yes_marked")
+    probe.session.key("Return")
+    probe.expect_end(EXIT_CODE)
 
 
-def answer_no_then_close():
-    def steps(probe, window):
-        type_then_question(probe)
-        probe.session.key("Return")
-        time.sleep(1)
-        if not probe.running():
-            raise Failure("No ended the process")
-        if probe.window(f"^{probe.box_title}$"):
-            raise Failure("the question stayed after No")
-        after_no = probe.shot("after_no")
-        expect_cell(after_no, "after_no", 1, 1, True)
-        expect_pixel(after_no, "after_no", 383, 549, YELLOW)
-        probe.close_window(window)
-        probe.expect_end(3, "closing the window after No")
-    without_window_manager("answer_no_then_close", steps, PROBE_EXIT_CODE="3")
+def answer_no_then_close(probe, window):
+    session = probe.session
+    type_then_question(probe)
+    session.key("Return")
+    time.sleep(1)
+    if not probe.running():
+        raise Failure("No ended the process")
+    if session.windows(f"^{probe.name}$"):
+        raise Failure("the question stayed after No")
+
+    def program_picture(picture):
+        expect_cell(picture, "after_no", 1, 1, True)
+        expect_pixel(picture, "after_no", 383, 549, YELLOW)
+        return picture
+    probe.shot("after_no", session.expect_screen(program_picture))
+    session.close_window(window)
+    probe.expect_end(EXIT_CODE)
 
 
-def close_during_pause():
-    def steps(probe, window):
-        probe.close_window(window)
-        probe.expect_end(2, "closing the window during the pause")
-        if probe.out_has("pause ended"):
-            raise Failure("the pause ended")
-    without_window_manager("close_during_pause", steps, PROBE_EXIT_CODE="3")
+def close_during_pause(probe, window):
+    probe.session.close_window(window)
+    probe.expect_end(CLOSED_STATUS)
+    if probe.out_has("pause ended"):
+        raise Failure("the pause ended")
 
 
-def error_box_then_question():
-    def steps(probe, window):
-        probe.session.key("Return")
-        box = probe.find_window(f"^{ERROR_BOX_TITLE}$", 30, "no error box")
-        time.sleep(0.3)
-        picture = probe.shot("error_box")
-        g = probe.session.geometry(box)
+def error_box_then_question(probe, window):
+    session = probe.session
+    session.key("Return")
+    box = session.find_window(f"^{ERROR_BOX_TITLE}$", 30)
+    g = session.geometry(box)
+
+    def error_icon(picture):
         # The icon's top, inside the red circle and above the white cross.
         expect_pixel(picture, "error_box", g["X"] + 12 + 16, g["Y"] + 12 + 2, 0xE81123)
         expect_pixel(picture, "error_box", g["X"] + 12 + 16, g["Y"] + 12 + 16, WHITE)
-        if probe.window(f"^{probe.box_title}$"):
-            raise Failure("the question came before the error box was answered")
-        probe.session.key("Escape")
-        probe.find_window(f"^{probe.box_title}$", 30, "no question after the error box")
-        if probe.window(f"^{ERROR_BOX_TITLE}$"):
-            raise Failure("the error box stayed")
-        probe.session.key("Tab", "Return")
-        probe.expect_end(3, "Yes")
-    without_window_manager("error_box_then_question", steps, PROBE_EXIT_CODE="3", PROBE_ERROR_BOX="1")
+        return picture
+    probe.shot("error_box", session.expect_screen(error_icon))
+    if session.windows(f"^{probe.name}$"):
+        raise Failure("the question came before the error box was answered")
+    session.key("Escape")
+    session.find_window(f"^{probe.name}$", 30)
+    if session.windows(f"^{ERROR_BOX_TITLE}$"):
+        raise Failure("the error box stayed")
+    session.key("Tab", "Return")
+    probe.expect_end(EXIT_CODE)
 
 
-def leave_full_screen(scenario, leave):
+@scenario(session=False)
+def no_display():
+    expect_no_display(tool("PLATFORM_E2E_PROBE"))
+
+
+def question_without_window(session):
+    """The program ends before it shows a window: after No there is no
+    window left to close, so the process ends with the exit code."""
+    probe = Probe(session, PROBE_EXIT_CODE="4", PROBE_NO_WINDOW="1")
+    expect_question(session, probe.name, 4)
+    if session.windows(PROGRAM_TITLE):
+        raise Failure("a program window appeared")
+    probe.shot("question")
+    session.key("Return")
+    probe.expect_end(4)
+
+
+def main_routine_throws(session):
+    """What the main routine throws ends the process: status 1 and one line
+    on stderr, naming what was thrown."""
+    probe = Probe(session, PROBE_THROW="1")
+    probe.expect_end(FAILURE_STATUS)
+    lines = session.output(probe.name).splitlines()
+    expected = f"{probe.name}: the program failed: probe failure"
+    if lines != [expected]:
+        raise Failure(f"stderr {lines}, expected the one line {expected!r}")
+
+
+def leave_full_screen(leave):
     """Under a window manager the key or click given leaves full screen for
     a maximised window with its caption, and reaches no pause."""
-    def run(probe):
+    @scenario(with_wm=True)
+    def leave_then_answer(session):
+        probe = Probe(session, PROBE_EXIT_CODE=str(EXIT_CODE))
         window = at_pause(probe)
-        state = lambda: probe.session.window_property(window, "_NET_WM_STATE")  # noqa: E731
-        wait_for(20, lambda: "FULLSCREEN" in state(), lambda: f"not full screen: {state()}")
+        state = lambda: session.window_property(window, "_NET_WM_STATE")  # noqa: E731
+        wait_until("full screen", lambda: "FULLSCREEN" in state(), 20)
         probe.shot("full_screen")
-        leave(probe.session)
-        wait_for(20, lambda: "MAXIMIZED_VERT" in state() and "FULLSCREEN" not in state(),
-                 lambda: f"did not leave full screen for a maximised window: {state()}")
-        time.sleep(0.5)
-        probe.shot("maximised")
-        name = probe.session.window_property(window, "_NET_WM_NAME")
+        leave(session)
+        wait_until("a maximised window in place of full screen",
+                   lambda: "MAXIMIZED_VERT" in state() and "FULLSCREEN" not in state(), 20)
+        name = session.window_property(window, "_NET_WM_NAME")
         caption = re.search(r'^_NET_WM_NAME\(UTF8_STRING\) = "(.*)"$', name, re.MULTILINE)
         caption = caption.group(1) if caption else ""
         if caption != PROGRAM_TITLE.ljust(80):
             raise Failure(f"caption is [{caption}], expected the 80-character title")
-        frame = re.findall(r"\d+", probe.session.window_property(window, "_NET_FRAME_EXTENTS").partition("=")[2])
+        frame = re.findall(r"\d+", session.window_property(window, "_NET_FRAME_EXTENTS").partition("=")[2])
         if len(frame) != 4 or int(frame[2]) <= 0:
             raise Failure(f"no caption above the window: frame extents {frame}")
-        time.sleep(0.5)
+        time.sleep(1.0)
         if probe.out_has("pause ended"):
             raise Failure("the key or click that left full screen reached the pause")
         if not probe.running():
             raise Failure("the probe ended")
-        probe.session.key("Return")
-        wait_for(20, lambda: probe.out_has("pause ended"), "Enter did not end the pause after leaving full screen")
-        probe.find_window(f"^{probe.box_title}$", 30, "no end-of-program question")
-        time.sleep(0.3)
+        probe.shot("maximised")
+        session.key("Return")
+        wait_until("Enter to end the pause after leaving full screen", lambda: probe.out_has("pause ended"), 20)
+        expect_question(session, probe.name, EXIT_CODE)
         probe.shot("question")
-        probe.session.key("Left", "Return")
-        probe.expect_end(3, "Yes")
-    in_session(scenario, run, with_wm=True, PROBE_EXIT_CODE="3")
+        session.key("Left", "Return")
+        probe.expect_end(EXIT_CODE)
+    return leave_then_answer
 
 
 SCENARIOS = {
-    "answer_yes": answer_yes,
-    "answer_no_then_close": answer_no_then_close,
-    "close_during_pause": close_during_pause,
+    "answer_yes": at_full_screen_pause(answer_yes),
+    "answer_no_then_close": at_full_screen_pause(answer_no_then_close),
+    "close_during_pause": at_full_screen_pause(close_during_pause),
+    "error_box_then_question": at_full_screen_pause(error_box_then_question, PROBE_ERROR_BOX="1"),
     "question_without_window": question_without_window,
-    "error_box_then_question": error_box_then_question,
+    "main_routine_throws": main_routine_throws,
     "no_display": no_display,
+    "leave_full_screen_escape": leave_full_screen(lambda session: session.key("Escape")),
+    "leave_full_screen_alt_enter": leave_full_screen(lambda session: session.key("alt+Return")),
+    "leave_full_screen_click": leave_full_screen(lambda session: session.click(300, 300)),
 }
-for _name, _leave in (("escape", lambda session: session.key("Escape")),
-                      ("alt_enter", lambda session: session.key("alt+Return")),
-                      ("click", lambda session: session.click(300, 300))):
-    SCENARIOS["leave_full_screen_" + _name] = lambda leave=_leave, name=_name: leave_full_screen(
-        "leave_full_screen_" + name, leave)
 
 if __name__ == "__main__":
-    sys.exit(main(SCENARIOS, sys.argv))
+    run(SCENARIOS)

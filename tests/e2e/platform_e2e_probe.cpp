@@ -3,9 +3,11 @@
 // known colours, pauses once and ends with the exit code the test asks for
 // (PROBE_EXIT_CODE, default 0). With PROBE_NO_WINDOW set it ends at once,
 // before showing any window; with PROBE_ERROR_BOX set it reports an error
-// in a box after its pause.
+// in a box after its pause; with PROBE_THROW set it throws
+// std::runtime_error("probe failure") once its picture is drawn.
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "platform/graphics.h"
 #include "platform/message_box.h"
@@ -39,6 +41,7 @@ void program_main() {
     _setpixel_w(-0.1, -0.1);
     _setcolorrgb(0x00FF00);  // green
     _setpixel_w(1.1, 5.1);
+    if (std::getenv("PROBE_THROW") != nullptr) throw std::runtime_error("probe failure");
 
     line_feed();
     std::printf("pause %dx%d\n", config.pixel_width, config.pixel_height);

@@ -5,15 +5,15 @@ clicks through xdotool, the screen read back with x_grab, windows found by name.
 The end-to-end tests, the figures in bench/ and the demo all run on it.
 """
 import os
+import re
 import shutil
+import struct
 import subprocess
-import sys
 import tempfile
 import time
 
 from screen import Picture
 
-SKIP = 77
 GRACE = 0.2  # seconds between a prompt on the screen and the pause behind it
 SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
 PROGRAM_TITLE = " high resolution gamma spectrometry"
@@ -35,25 +35,6 @@ def tool(variable):
     return path
 
 
-def under_ci():
-    """CI=true: nobody reads a skip there, so a test that cannot run fails."""
-    return os.environ.get("CI", "").lower() == "true"
-
-
-def require_tools(with_wm=False):
-    """Skips the test when the X server or the key sender is missing; under
-    CI it fails instead."""
-    needed = ["Xvfb", "xdotool"] + (["openbox"] if with_wm else [])
-    for tool in needed:
-        if shutil.which(tool) is None:
-            if under_ci():
-                raise Failure(f"{tool} missing, and under CI a test that cannot run fails")
-            print(f"SKIP: {tool} missing")
-            sys.exit(SKIP)
-    if shutil.which("xprop") is None:
-        raise Failure("xprop missing")
-
-
 def wait_until(what, test, timeout=20.0, period=0.05):
     """Polls test() until it gives a true value, which it returns."""
     end = time.monotonic() + timeout
@@ -66,18 +47,64 @@ def wait_until(what, test, timeout=20.0, period=0.05):
         time.sleep(period)
 
 
-class XSession:
-    """One Xvfb of 1024 x 768 x 24 and a temporary working directory."""
+def until_passes(check, timeout=20.0, period=0.05):
+    """Calls check() until it returns instead of raising Failure, and gives
+    what it returns. At the timeout its last Failure stands: what was
+    still wrong."""
+    end = time.monotonic() + timeout
+    while True:
+        try:
+            return check()
+        except TimedOut:
+            raise
+        except Failure:
+            if time.monotonic() > end:
+                raise
+        time.sleep(period)
 
-    def __init__(self, with_wm=False):
-        self.work = tempfile.mkdtemp(prefix="e2e-programs-")
+
+def cookie_entry(cookie):
+    """An X authority file's entry: a MIT-MAGIC-COOKIE-1 for any display of this host."""
+    fields = [os.uname().nodename.encode(), b"", b"MIT-MAGIC-COOKIE-1", cookie]
+    return struct.pack(">H", 256) + b"".join(struct.pack(">H", len(f)) + f for f in fields)
+
+
+class XSession:
+    """One Xvfb of 1024 x 768 x 24 and a temporary working directory, both
+    gone when the session closes (a session that fails to start closes at
+    once). with_wm: openbox manages the windows. with_cookie: the server
+    admits only clients that hold the session's cookie (XAUTHORITY in env)."""
+
+    def __init__(self, name="session", with_wm=False, with_cookie=False):
+        self.name = name
+        self.work = tempfile.mkdtemp(prefix=f"e2e-{name}-")
         self.processes = []
+        self.bell_log = None
         self.env = dict(os.environ)
         self.env.pop("WAYLAND_DISPLAY", None)
+        try:
+            self._start_server(with_cookie)
+            if with_wm:
+                self.processes.append(subprocess.Popen(
+                    ["openbox", "--sm-disable"], env=self.env,
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+                wait_until("openbox", lambda: "window id" in self.run(
+                    ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False))
+        except BaseException:
+            self.close()
+            raise
+
+    def _start_server(self, with_cookie):
+        options = []
+        if with_cookie:
+            self.env["XAUTHORITY"] = self.path("cookie.auth")
+            with open(self.env["XAUTHORITY"], "wb") as auth:
+                auth.write(cookie_entry(os.urandom(16)))
+            options = ["-auth", self.env["XAUTHORITY"]]
         read_end, write_end = os.pipe()
         server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp", "-noreset"],
+             f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp", "-noreset"] + options,
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         self.processes.append(server)
@@ -87,12 +114,6 @@ class XSession:
             raise Failure("Xvfb did not start")
         self.env["DISPLAY"] = ":" + number
         self.server = server
-        if with_wm:
-            self.processes.append(subprocess.Popen(
-                ["openbox", "--sm-disable"], env=self.env,
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-            wait_until("openbox", lambda: "window id" in self.run(
-                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False))
 
     def watch_bells(self):
         """Starts counting the display's bells; returns once the counter listens."""
@@ -132,16 +153,40 @@ class XSession:
             raise Failure(f"{argv[0]} failed ({done.returncode}): {done.stderr.strip()}")
         return done.stdout
 
-    def start(self, argv, cwd=None, env=None):
+    def make_stream(self, name, options=()):
+        """Writes a sample stream file into the working directory (make_stream
+        with the given options); returns its path."""
+        stream = self.path(name)
+        subprocess.run([tool("MAKE_STREAM"), stream, *options], check=True, stdout=subprocess.DEVNULL)
+        return stream
+
+    def start(self, argv, cwd=None, env=None, stderr=None, preexec_fn=None):
         """Starts a program in the working directory (or cwd), with the
-        session's environment updated by env; its output goes to files in
-        the working directory."""
+        session's environment updated by env; its output goes to NAME.out
+        and NAME.err in the working directory (stderr: elsewhere)."""
         name = os.path.basename(argv[0])
         process = subprocess.Popen(
-            argv, cwd=cwd or self.work, env=dict(self.env, **(env or {})),
-            stdout=open(self.path(name + ".out"), "w"), stderr=open(self.path(name + ".err"), "w"))
+            argv, cwd=cwd or self.work, env=dict(self.env, **(env or {})), preexec_fn=preexec_fn,
+            stdout=open(self.path(name + ".out"), "w"),
+            stderr=open(self.path(name + ".err"), "w") if stderr is None else stderr)
         self.processes.append(process)
         return process
+
+    def output(self, name, stream="err"):
+        """What the program of that name wrote to stderr (or "out") so far."""
+        with open(self.path(f"{name}.{stream}")) as written:
+            return written.read()
+
+    def show(self):
+        """For a failure: what the programs wrote and the named windows."""
+        for name in sorted(os.listdir(self.work)):
+            if name.endswith((".out", ".err")) and os.path.getsize(self.path(name)):
+                print(f"--- {name}")
+                print(open(self.path(name)).read(), end="")
+        if self.server.poll() is None and shutil.which("xwininfo"):
+            tree = self.run(["xwininfo", "-root", "-tree"], check=False).splitlines()
+            print("--- windows")
+            print("\n".join([line for line in tree if "has no name" not in line][:20]))
 
     def grab(self, area=None):
         """The screen as it is now, or the part of it given as (left, top, width, height)."""
@@ -149,6 +194,12 @@ class XSession:
         data = subprocess.run([tool("X_GRAB")] + [str(n) for n in area], env=self.env,
                               capture_output=True, timeout=30, check=True).stdout
         return Picture.from_grab(area[0], area[1], data)
+
+    def expect_screen(self, check, timeout=20.0, area=None):
+        """Grabs the screen (or the area) until check(picture) passes: a
+        check raises Failure on a screen that does not (yet) show what it
+        should. Returns check's value; at the timeout its last Failure stands."""
+        return until_passes(lambda: check(self.grab(area)), timeout)
 
     def wait_for_screen(self, what, test, timeout=20.0, process=None, area=None):
         """Grabs the screen (or the area) until test(picture) holds; returns
@@ -167,8 +218,10 @@ class XSession:
 
         A pause begins a moment after its prompt is on the screen; an Enter
         that comes before it is refused with a bell and lost. Only then, and
-        seen by that bell, is Enter pressed again. Needs watch_bells().
+        seen by that bell, is Enter pressed again.
         """
+        if self.bell_log is None:
+            self.watch_bells()
         time.sleep(grace)
         end = time.monotonic() + timeout
         bells = self.bells()
@@ -214,6 +267,13 @@ class XSession:
             values[key] = int(value) if value.lstrip("-").isdigit() else value
         return values
 
+    def area(self, window):
+        """(left, top, width, height) of the window's own area on the screen,
+        inside any frame a window manager put around it."""
+        info = self.run(["xwininfo", "-id", window])
+        return tuple(int(re.search(rf"{name}:\s+(-?\d+)", info).group(1))
+                     for name in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
     def key(self, *keys, delay=None):
         argv = ["xdotool", "key"] + (["--delay", str(delay)] if delay is not None else []) + list(keys)
         self.run(argv)
@@ -227,32 +287,6 @@ class XSession:
     def window_property(self, window, name):
         return self.run(["xprop", "-id", window, name], check=False)
 
-
-def expect_exit(process, status, timeout=20):
-    try:
-        got = process.wait(timeout)
-    except subprocess.TimeoutExpired:
-        raise Failure(f"the process did not end (expected exit status {status})")
-    if got != status:
-        raise Failure(f"exit status {got}, expected {status}")
-
-
-def in_session(scenario, with_wm=False):
-    """Runs scenario(session) in an X session of its own."""
-    require_tools(with_wm)
-    with XSession(with_wm=with_wm) as session:
-        scenario(session)
-
-
-def main(scenarios, argv):
-    """Runs the scenario named by argv[1] with the remaining arguments."""
-    if len(argv) < 2 or argv[1] not in scenarios:
-        print(f"usage: {argv[0]} {{{','.join(scenarios)}}} ...", file=sys.stderr)
-        return 2
-    try:
-        scenarios[argv[1]](*argv[2:])
-    except Failure as failure:
-        print(f"FAIL {argv[1]}: {failure}")
-        return 1
-    print(f"PASS {argv[1]}")
-    return 0
+    def close_window(self, window):
+        """Asks the window to close, as a window manager's close button does."""
+        self.run([tool("X_WINDOW_CLOSE"), window])

@@ -13,52 +13,24 @@ import fcntl
 import os
 import resource
 import signal
-import struct
-import subprocess
-import sys
 import tempfile
 import threading
 import time
 
 import models
-from analyser_run import STREAM_OPTIONS, expect_spectrum, read_spectrum_file
-from message_boxes import BoxText, expect_error_report, expect_question
-from program_errors import answer_yes
-from start_failures import FAILURE_STATUS, run_briefly
-from window_lost import expect_end
-from xsession import GRACE, PROGRAM_TITLE, Failure, expect_exit, in_session, main, require_tools, tool, wait_until
+from e2e import (FAILURE_STATUS, analyser_at_start, expect_end, expect_exit, expect_spectrum, read_spectrum_file,
+                 run, run_briefly, scenario, without_display)
+from message_boxes import answer_yes, expect_error_report, expect_question, expect_system_error
+from xsession import PROGRAM_TITLE, Failure, tool, wait_until
 
-TEXT_ROWS_AREA = (0, 0, 160, 64)
 FILE_SIZE_LIMIT = 10 * 1024
-
-
-def start(session, argv=None, stderr=None, preexec_fn=None, stream=True):
-    """vostran05 in the session's directory, its stderr in vostran05.err
-    unless given; returns the process once its window is there."""
-    if stream:
-        subprocess.run([tool("MAKE_STREAM"), session.path("datatok05.dat")] + STREAM_OPTIONS,
-                       check=True, stdout=subprocess.DEVNULL)
-    if stderr is None:
-        stderr = open(session.path("vostran05.err"), "w")
-    process = subprocess.Popen(argv or [tool("VOSTRAN05")], cwd=session.work, env=session.env,
-                               stdout=subprocess.DEVNULL, stderr=stderr, preexec_fn=preexec_fn)
-    session.processes.append(process)
-    session.find_window(PROGRAM_TITLE)
-    return process
-
-
-def at_start(session, **options):
-    process = start(session, **options)
-    session.wait_for_screen("start", lambda p: p.cell_inked(1, 1), 30, process, TEXT_ROWS_AREA)
-    time.sleep(GRACE)
-    return process
 
 
 def signal_ignored_at_start(number):
     """Ignored by whoever started the program (SIGHUP under nohup, SIGINT
     in a background job), the signal stays ignored; SIGTERM still ends it."""
-    def scenario(session):
-        process = at_start(session, preexec_fn=lambda: signal.signal(number, signal.SIG_IGN))
+    def ignored(session):
+        process, _ = analyser_at_start(session, preexec_fn=lambda: signal.signal(number, signal.SIG_IGN))
         process.send_signal(number)
         time.sleep(1.0)
         if process.poll() is not None:
@@ -66,7 +38,7 @@ def signal_ignored_at_start(number):
                           f"(status {process.returncode})")
         process.send_signal(signal.SIGTERM)
         expect_end(session, process, -signal.SIGTERM, "ended by SIGTERM")
-    return scenario
+    return ignored
 
 
 def stderr_reader_gone(session):
@@ -75,7 +47,7 @@ def stderr_reader_gone(session):
     read_end, write_end = os.pipe()
     os.close(read_end)
     try:
-        process = at_start(session, stderr=write_end)
+        process, _ = analyser_at_start(session, stderr=write_end)
     finally:
         os.close(write_end)
     process.send_signal(signal.SIGTERM)
@@ -85,7 +57,7 @@ def stderr_reader_gone(session):
 def standard_descriptors_closed(session):
     """Started with descriptors 0, 1 and 2 closed: each is /dev/null, never
     the X connection or a file of the program's."""
-    process = at_start(session, argv=["bash", "-c", 'exec "$0" <&- >&- 2>&-', tool("VOSTRAN05")])
+    process, _ = analyser_at_start(session, argv=["bash", "-c", 'exec "$0" <&- >&- 2>&-', tool("VOSTRAN05")])
     for descriptor in range(3):
         target = os.readlink(f"/proc/{process.pid}/fd/{descriptor}")
         if target != "/dev/null":
@@ -99,15 +71,10 @@ def file_size_limit(session):
     as on a full disk (the system's words, then message 38), nothing kills
     the process, and the run ends with exit code 1."""
     limit = lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (FILE_SIZE_LIMIT, FILE_SIZE_LIMIT))
-    session.watch_bells()
-    process = at_start(session, preexec_fn=limit)
+    process, _ = analyser_at_start(session, preexec_fn=limit)
     session.enter_until("the stop report", lambda p: p.cell_inked(4, 2), process, area=(0, 0, 64, 64))
     session.press_enter_until("the system error box", lambda: session.windows("run-time error $"))
-    first = session.find_window("run-time error $")
-    time.sleep(GRACE)
-    system_text = BoxText(session, first, 1)
-    tag = system_text.tag_length()
-    system_text.expect(1, "x" * tag + ": " + os.strerror(errno.EFBIG), tag)
+    first = expect_system_error(session, os.strerror(errno.EFBIG))
     session.key("Return")
     wait_until("the system error box closed", lambda: session.windows("run-time error $") != [first], 10)
     box, glyphs = expect_error_report(session, "severe (38): error during write, unit 11, file sp.dat")
@@ -128,11 +95,10 @@ def spectrum_file_locked(session):
         holder.write(older)
         holder.flush()
         fcntl.flock(holder, fcntl.LOCK_EX)
-        session.watch_bells()
-        process = at_start(session)
+        process, _ = analyser_at_start(session)
         session.enter_until("the stop report", lambda p: p.cell_inked(4, 2), process, area=(0, 0, 64, 64))
         line = "vostran05: waiting for sp.dat, which another process holds locked"
-        err = lambda: open(session.path("vostran05.err")).read().splitlines()
+        err = lambda: session.output("vostran05").splitlines()
         session.press_enter_until("the line about the lock", lambda: line in err())
         time.sleep(1.0)
         if process.poll() is not None:
@@ -161,78 +127,50 @@ def stream_is_a_short_pipe(session):
             pipe.write(bytes(range(100)))
     writer = threading.Thread(target=feed, daemon=True)
     writer.start()
-    process = start(session, stream=False)
+    process = session.start([tool("VOSTRAN05")])
+    session.find_window(PROGRAM_TITLE)
     box, glyphs = expect_error_report(session, "severe (24): end-of-file during read, unit 1, file datatok05.dat")
     session.key("Return")
     answer_yes(session, expect_question(session, "vostran05", 1, glyphs))
     expect_exit(process, 1)
 
 
-def authorization_entry(cookie):
-    """One entry of an authority file: a MIT-MAGIC-COOKIE-1 for this host."""
-    fields = [os.uname().nodename.encode(), b"", b"MIT-MAGIC-COOKIE-1", cookie]
-    return struct.pack(">H", 256) + b"".join(struct.pack(">H", len(f)) + f for f in fields)
-
-
-def authorization_refused():
+@scenario(with_cookie=True)
+def authorization_refused(session):
     """An X server that wants a cookie the client lacks: Xlib's text about
     it at most once, then the program's own line last."""
-    require_tools()
-    work = tempfile.mkdtemp(prefix="e2e-refused-")
-    server = None
-    try:
-        server_auth, client_auth = os.path.join(work, "server.auth"), os.path.join(work, "client.auth")
-        with open(server_auth, "wb") as f:
-            f.write(authorization_entry(os.urandom(16)))
-        open(client_auth, "wb").close()
-        read_end, write_end = os.pipe()
-        server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-auth", server_auth, "-nolisten", "tcp",
-                                   "-screen", "0", "1024x768x24"],
-                                  pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as display_pipe:
-            display = ":" + display_pipe.readline().strip()
-        env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
-        env.update(DISPLAY=display, XAUTHORITY=client_auth)
-        status, lines, _ = run_briefly([tool("VOSTRAN05")], env, work, patience=5.0)
-        if status != FAILURE_STATUS:
-            raise Failure(f"status {status}, expected {FAILURE_STATUS}; stderr {lines}")
-        if sum("Authorization required" in line for line in lines) > 1:
-            raise Failure(f"Xlib's refusal repeated: {lines}")
-        if not lines or lines[-1] != f'vostran05: cannot open the display "{display}"':
-            raise Failure(f"stderr {lines}, expected the program's line last")
-    finally:
-        if server is not None:
-            server.kill()
-            server.wait()
-        subprocess.run(["rm", "-rf", work])
+    session.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"])  # a client with the cookie gets in
+    client_auth = session.path("client.auth")
+    open(client_auth, "wb").close()
+    display = session.env["DISPLAY"]
+    env = dict(without_display(), DISPLAY=display, XAUTHORITY=client_auth)
+    status, lines, _ = run_briefly([tool("VOSTRAN05")], env, session.work, patience=5.0)
+    if status != FAILURE_STATUS:
+        raise Failure(f"status {status}, expected {FAILURE_STATUS}; stderr {lines}")
+    if sum("Authorization required" in line for line in lines) > 1:
+        raise Failure(f"Xlib's refusal repeated: {lines}")
+    if not lines or lines[-1] != f'vostran05: cannot open the display "{display}"':
+        raise Failure(f"stderr {lines}, expected the program's line last")
 
 
 # program, argv[0] as given
 NAMELESS_ARGV0 = [("vostran05", ""), ("murvat5", "some/directory/")]
 
 
+@scenario(session=False)
 def argv0_names_no_file():
     """argv[0] empty or a directory: the lines begin with the program's own
     name, not an empty one."""
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
     for program, argv0 in NAMELESS_ARGV0:
-        work = tempfile.mkdtemp(prefix="e2e-argv0-")
-        try:
-            with tempfile.TemporaryFile("w+") as err:
-                process = subprocess.Popen([argv0], executable=tool(program.upper()), cwd=work, env=env,
-                                           stdout=subprocess.DEVNULL, stderr=err)
-                status = process.wait(5)
-                err.seek(0)
-                lines = err.read().splitlines()
-            expected = f"{program}: no display: DISPLAY is not set"
-            if status != FAILURE_STATUS or lines != [expected]:
-                raise Failure(f"argv[0] {argv0!r}: status {status}, stderr {lines}, expected {expected!r}")
-        finally:
-            subprocess.run(["rm", "-rf", work])
+        with tempfile.TemporaryDirectory(prefix="e2e-argv0-") as work:
+            status, lines, _ = run_briefly([argv0], without_display(), work, patience=5.0,
+                                           executable=tool(program.upper()))
+        expected = f"{program}: no display: DISPLAY is not set"
+        if status != FAILURE_STATUS or lines != [expected]:
+            raise Failure(f"argv[0] {argv0!r}: status {status}, stderr {lines}, expected {expected!r}")
 
 
-SESSION_SCENARIOS = {
+SCENARIOS = {
     "sighup_ignored_at_start": signal_ignored_at_start(signal.SIGHUP),
     "sigint_ignored_at_start": signal_ignored_at_start(signal.SIGINT),
     "stderr_reader_gone": stderr_reader_gone,
@@ -240,11 +178,10 @@ SESSION_SCENARIOS = {
     "file_size_limit": file_size_limit,
     "spectrum_file_locked": spectrum_file_locked,
     "stream_is_a_short_pipe": stream_is_a_short_pipe,
+    "authorization_refused": authorization_refused,
+    "argv0_names_no_file": argv0_names_no_file,
 }
 
 
 if __name__ == "__main__":
-    scenarios = {name: (lambda s=s: in_session(s)) for name, s in SESSION_SCENARIOS.items()}
-    scenarios["authorization_refused"] = authorization_refused
-    scenarios["argv0_names_no_file"] = argv0_names_no_file
-    sys.exit(main(scenarios, sys.argv))
+    run(SCENARIOS)

@@ -6,16 +6,11 @@ Programs from the environment: MURVAT2E, MURVAT5, MAKE_STREAM, X_BELL_WATCH.
 Both scenarios generate the same stream, so both programs are held to
 the same pages, pixel for pixel.
 """
-import subprocess
-import sys
-import time
-
 import models
-from xsession import PROGRAM_TITLE, Failure, XSession, expect_exit, main, require_tools, tool
+from e2e import VIEWER_STREAM, expect_exit, run
+from xsession import PROGRAM_TITLE, Failure, tool
 
 STREAM_FILES = {"murvat2e": "datatok2e.dat", "murvat5": "datatok5.dat"}
-# Pulses of 6.0 run off the top of the page: those samples are clipped.
-STREAM_OPTIONS = ["--seed", "21", "--rate", "0.004", "--amplitudes", "0.5,2.0,6.0", "--sigma", "0.05"]
 CHECKED_WHOLE = (1, 2, 100)
 VIEWPORT_AREA = (models.VIEWER_PAGE.low, models.VIEWER_PAGE.low,
                  models.VIEWER_PAGE.high - models.VIEWER_PAGE.low + 1,
@@ -44,12 +39,9 @@ def expect_whole_page(picture, expected, page):
 
 
 def show_all_pages(program):
-    require_tools()
-    with XSession() as session:
-        stream = session.path(STREAM_FILES[program])
-        subprocess.run([tool("MAKE_STREAM"), stream] + STREAM_OPTIONS, check=True, stdout=subprocess.DEVNULL)
+    def all_pages(session):
+        stream = session.make_stream(STREAM_FILES[program], VIEWER_STREAM)
         _, _, samples = models.read_stream(stream)
-        session.watch_bells()
         process = session.start([tool(program.upper())])
         session.find_window(PROGRAM_TITLE)
 
@@ -63,8 +55,7 @@ def show_all_pages(program):
             else:
                 session.enter_until(what, test, process, PAGE_GRACE, VIEWPORT_AREA)
             if page in CHECKED_WHOLE:
-                time.sleep(PAGE_GRACE)
-                expect_whole_page(session.grab(), expected, page)
+                session.expect_screen(lambda picture: expect_whole_page(picture, expected, page))
             previous = expected
 
         # After the last page: cleared, then the question over the empty window.
@@ -76,7 +67,8 @@ def show_all_pages(program):
                 raise Failure(f"the window is not empty after the last page: pixel {(x, y)} is lit")
         session.key("Left", "Return")
         expect_exit(process, 0)
+    return all_pages
 
 
 if __name__ == "__main__":
-    sys.exit(main({name: (lambda name=name: show_all_pages(name)) for name in STREAM_FILES}, sys.argv))
+    run({name: show_all_pages(name) for name in STREAM_FILES})

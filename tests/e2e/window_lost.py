@@ -9,52 +9,9 @@ Programs from the environment: VOSTRAN05, MURVAT2E, MAKE_STREAM, X_GRAB.
 """
 import os
 import signal
-import subprocess
-import sys
 
-from analyser_run import STREAM_OPTIONS
-from message_boxes import expect_error_report, expect_question
-from xsession import PROGRAM_TITLE, Failure, expect_exit, in_session, main, tool
-
-CLOSED_STATUS = 2
-FILE_ERROR_STATUS = 1
-ONE_SECOND = 1.0
-TEXT_ROWS_AREA = (0, 0, 160, 64)
-
-
-def at_start(session):
-    """vostran05 waiting at its "start" pause; returns (process, window)."""
-    subprocess.run([tool("MAKE_STREAM"), session.path("datatok05.dat")] + STREAM_OPTIONS,
-                   check=True, stdout=subprocess.DEVNULL)
-    process = session.start([tool("VOSTRAN05")])
-    window = session.find_window(PROGRAM_TITLE)
-    session.wait_for_screen("start", lambda p: p.cell_inked(1, 1), 30, process, TEXT_ROWS_AREA)
-    return process, window
-
-
-def under_error_box(session):
-    """murvat2e with its stream missing, its error report box up."""
-    process = session.start([tool("MURVAT2E")])
-    session.find_window(PROGRAM_TITLE)
-    box, glyphs = expect_error_report(session, "severe (602): file not found")
-    return process, box, glyphs
-
-
-def under_question(session):
-    """murvat2e after its error report, the end-of-program question up
-    (exit code 1)."""
-    process, _, glyphs = under_error_box(session)
-    session.key("Return")
-    return process, expect_question(session, "murvat2e", 1, glyphs)
-
-
-def expect_end(session, process, status, line):
-    expect_exit(process, status, ONE_SECOND)
-    name = os.path.basename(process.args[0])
-    with open(session.path(name + ".err")) as err:
-        lines = err.read().splitlines()
-    if lines != [f"{name}: {line}"]:
-        raise Failure(f"stderr {lines}, expected the one line {name}: {line}")
+from e2e import CLOSED_STATUS, FAILURE_STATUS, analyser_at_start, expect_end, run, under_error_box, under_question
+from xsession import PROGRAM_TITLE, Failure
 
 
 def lost_display_line(session):
@@ -62,7 +19,7 @@ def lost_display_line(session):
 
 
 def server_killed_at_pause(session):
-    process, _ = at_start(session)
+    process, _ = analyser_at_start(session)
     line = lost_display_line(session)
     session.kill_server()
     expect_end(session, process, CLOSED_STATUS, line)
@@ -75,24 +32,24 @@ def server_killed_under_error_box(session):
     process, _, _ = under_error_box(session)
     line = lost_display_line(session)
     session.kill_server()
-    expect_end(session, process, FILE_ERROR_STATUS, line)
+    expect_end(session, process, FAILURE_STATUS, line)
 
 
 def question_box_killed(session):
     """The program has ended with exit code 1: the status is that code."""
-    process, question = under_question(session)
+    process, question, _ = under_question(session)
     session.run(["xdotool", "windowkill", question])
     expect_end(session, process, 1, lost_display_line(session))
 
 
 def window_destroyed_at_pause(session):
-    process, window = at_start(session)
+    process, window = analyser_at_start(session)
     session.run(["xdotool", "windowclose", window])
     expect_end(session, process, CLOSED_STATUS, "the window was destroyed")
 
 
 def window_destroyed_under_question(session):
-    process, _ = under_question(session)
+    process, _, _ = under_question(session)
     window = session.find_window(PROGRAM_TITLE)
     session.run(["xdotool", "windowclose", window])
     expect_end(session, process, 1, "the window was destroyed")
@@ -101,12 +58,12 @@ def window_destroyed_under_question(session):
 def error_box_destroyed(session):
     process, box, _ = under_error_box(session)
     session.run(["xdotool", "windowclose", box])
-    expect_end(session, process, FILE_ERROR_STATUS, "the message box was destroyed")
+    expect_end(session, process, FAILURE_STATUS, "the message box was destroyed")
 
 
 def signal_at_pause(number):
     def scenario(session):
-        process, _ = at_start(session)
+        process, _ = analyser_at_start(session)
         process.send_signal(number)
         expect_end(session, process, -number, f"ended by {signal.Signals(number).name}")
     return scenario
@@ -133,4 +90,4 @@ SCENARIOS = {
 
 
 if __name__ == "__main__":
-    sys.exit(main({name: (lambda s=s: in_session(s)) for name, s in SCENARIOS.items()}, sys.argv))
+    run(SCENARIOS)
