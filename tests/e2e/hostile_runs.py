@@ -1,8 +1,9 @@
 """Runs started or treated in unusual ways: signals ignored by whoever
 started the program, a stderr whose reader has gone, the standard
-descriptors closed, a file size limit, sp.dat locked by another process, a
-sample stream that is a pipe, an X server that refuses the connection, and
-an argv[0] that names no file.
+descriptors closed, a file size limit, sp.dat locked by another process,
+the sample stream or sp.dat a pipe (a short one, or one with nobody at its
+other end), an X server that refuses the connection, and an argv[0] that
+names no file.
 
 Usage: hostile_runs.py SCENARIO (see SCENARIOS)
 Programs from the environment: VOSTRAN05, MURVAT5, MAKE_STREAM, X_GRAB,
@@ -18,8 +19,8 @@ import threading
 import time
 
 import models
-from e2e import (FAILURE_STATUS, analyser_at_start, expect_end, expect_exit, expect_spectrum, read_spectrum_file,
-                 run, run_briefly, scenario, without_display)
+from e2e import (CLOSED_STATUS, FAILURE_STATUS, ONE_SECOND, analyser_at_start, expect_end, expect_exit,
+                 expect_spectrum, read_spectrum_file, run, run_briefly, scenario, without_display)
 from message_boxes import answer_yes, expect_error_report, expect_question, expect_system_error
 from xsession import PROGRAM_TITLE, Failure, tool, wait_until
 
@@ -135,6 +136,46 @@ def stream_is_a_short_pipe(session):
     expect_exit(process, 1)
 
 
+def stream_pipe_nobody_writes(session):
+    """The viewer's stream file is a pipe that no process writes: the run
+    says once that it waits, and closing the window still ends it."""
+    os.mkfifo(session.path("datatok2e.dat"))
+    process = session.start([tool("MURVAT2E")])
+    window = session.find_window(PROGRAM_TITLE)
+    line = "murvat2e: waiting for datatok2e.dat, a pipe that no process has written to"
+    wait_until("the line about the pipe", lambda: line in session.output("murvat2e").splitlines(), 10)
+    session.close_window(window)
+    expect_exit(process, CLOSED_STATUS, ONE_SECOND)
+    if session.output("murvat2e").splitlines() != [line]:
+        raise Failure(f"stderr {session.output('murvat2e').splitlines()}, expected the one line {line!r}")
+
+
+def spectrum_pipe_nobody_reads(session):
+    """sp.dat is a pipe that no process reads: the run says once that it
+    waits, and writes the whole spectrum for the reader that comes; a
+    signal meanwhile still ends it."""
+    os.mkfifo(session.path("sp.dat"))
+    process, _ = analyser_at_start(session)
+    session.enter_until("the stop report", lambda p: p.cell_inked(4, 2), process, area=(0, 0, 64, 64))
+    line = "vostran05: waiting for sp.dat, a pipe that no process reads"
+    err = lambda: session.output("vostran05").splitlines()
+    session.press_enter_until("the line about the pipe", lambda: line in err())
+    time.sleep(1.0)
+    if process.poll() is not None:
+        raise Failure(f"the run ended (status {process.returncode}) while waiting for a reader")
+    with open(session.path("sp.dat"), "rb") as pipe:
+        written = pipe.read()
+    with open(session.path("spectrum.dat"), "wb") as copy:
+        copy.write(written)
+    sigr, _, samples = models.read_stream(session.path("datatok05.dat"))
+    expect_spectrum(read_spectrum_file(session.path("spectrum.dat")), sigr, samples)
+    session.wait_for_screen("the final report", lambda p: p.cell_inked(1, 6), 30, process)
+    process.send_signal(signal.SIGTERM)
+    expect_exit(process, -signal.SIGTERM, ONE_SECOND)
+    if err() != [line, "vostran05: ended by SIGTERM"]:
+        raise Failure(f"stderr {err()}, expected the waiting line, then the signal's")
+
+
 @scenario(with_cookie=True)
 def authorization_refused(session):
     """An X server that wants a cookie the client lacks: Xlib's text about
@@ -178,6 +219,8 @@ SCENARIOS = {
     "file_size_limit": file_size_limit,
     "spectrum_file_locked": spectrum_file_locked,
     "stream_is_a_short_pipe": stream_is_a_short_pipe,
+    "stream_pipe_nobody_writes": stream_pipe_nobody_writes,
+    "spectrum_pipe_nobody_reads": spectrum_pipe_nobody_reads,
     "authorization_refused": authorization_refused,
     "argv0_names_no_file": argv0_names_no_file,
 }

@@ -1,15 +1,18 @@
 """Starts that cannot succeed, as the user meets them: no display, too few
-file descriptors, too little memory. Each ends at once with one line on
-stderr that names the program, what failed and why, and a nonzero status;
-nothing aborts, nothing is created.
+file descriptors, too little memory, a display name that holds a line
+feed. Each ends at once with one line on stderr that names the program,
+what failed and why, and a nonzero status; nothing aborts, nothing is
+created.
 
 Usage: start_failures.py {no_display_vostran05,no_display_murvat2e,no_display_murvat5,
+                          display_name_with_a_line_feed,
                           descriptor_limit,memory_limit}
 Programs from the environment: VOSTRAN05, MURVAT2E, MURVAT5, MAKE_STREAM.
 """
 import os
 
-from e2e import ANALYSER_STREAM, FAILURE_STATUS, expect_no_display, expect_one_line, run, run_briefly, scenario
+from e2e import (ANALYSER_STREAM, FAILURE_STATUS, expect_no_display, expect_one_line, run, run_briefly, scenario,
+                 without_display)
 from xsession import Failure, tool
 
 
@@ -51,10 +54,22 @@ def no_display(program):
     return scenario(session=False)(lambda: expect_no_display(tool(program.upper())))
 
 
+@scenario(session=False)
+def display_name_with_a_line_feed():
+    """A display name that holds a line feed is written escaped: it cannot
+    split the line, nor forge a second one."""
+    env = dict(without_display(), DISPLAY=":399\nvostran05: injected")
+    status, lines, _ = run_briefly([tool("VOSTRAN05")], env, "/")
+    expected = 'vostran05: cannot open the display ":399\\nvostran05: injected"'
+    if status != FAILURE_STATUS or lines != [expected]:
+        raise Failure(f"status {status}, stderr {lines}; expected {FAILURE_STATUS} and the one line {expected}")
+
+
 SCENARIOS = {
     "no_display_vostran05": no_display("vostran05"),
     "no_display_murvat2e": no_display("murvat2e"),
     "no_display_murvat5": no_display("murvat5"),
+    "display_name_with_a_line_feed": display_name_with_a_line_feed,
     "descriptor_limit": scan_limits([f"-n {n}" for n in range(4, 11)], "Too many open files"),
     # Measured on a Release build: below about 38 MB the dynamic loader
     # fails; then the window's renderer, the program's thread and the

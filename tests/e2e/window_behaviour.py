@@ -1,9 +1,9 @@
 """The window as the user handles it: an Enter refused while the analyser
-computes, closing the window during a pause, Esc out of full screen, keys
-that make no character.
+computes, keys typed ahead of a pause's picture, closing the window during
+a pause, Esc out of full screen, keys that make no character, and SDL's
+renderer variables in the environment.
 
-Usage: window_behaviour.py {enter_refused_while_computing,close_during_pause,escape_leaves_full_screen,
-                            keys_without_character_after_the_end,keys_without_character_at_a_pause}
+Usage: window_behaviour.py SCENARIO (see the table at the end)
 Programs from the environment: VOSTRAN05, MURVAT2E, MURVAT5, MAKE_STREAM, X_GRAB,
 X_BELL_WATCH, X_WINDOW_CLOSE.
 """
@@ -11,9 +11,10 @@ import re
 import time
 
 import models
-from e2e import (CLOSED_STATUS, FAILURE_STATUS, TEXT_ROWS_AREA, VIEWER_STREAM, analyser_at_start, expect_exit, run,
-                 scenario, under_question)
-from xsession import GRACE, PROGRAM_TITLE, Failure, tool, wait_until
+from e2e import (ANALYSER_STREAM, CLOSED_STATUS, FAILURE_STATUS, TEXT_ROWS_AREA, VIEWER_STREAM, analyser_at_start,
+                 expect_end, expect_exit, run, scenario, under_question)
+from message_boxes import answer_yes, expect_error_report, expect_question
+from xsession import GRACE, PROGRAM_TITLE, Failure, XSession, tool, wait_until
 
 
 def close_window(session, window, process, status=CLOSED_STATUS):
@@ -57,6 +58,100 @@ def enter_refused_while_computing(session):
     if session.bells() != 1:
         raise Failure("the Enter at the stop pause was refused")
     close_window(session, window, process)
+
+
+FIVE_ROWS_AREA = (0, 0, 160, 80)  # down to the row a pause's input is echoed on
+
+
+def stop_pause(picture):
+    """vostran05's second pause: the stop report and its prompt."""
+    return picture.cell_inked(3, 1) and picture.cell_inked(4, 2)
+
+
+def burst_at_start(keys, bells, typed_after_escape):
+    """At "start", a burst typed with no delay: its Enter ends the pause,
+    Esc leaves full screen (which keeps the window's loop busy), and every
+    key after it was typed before the next pause's picture was shown, so
+    each is refused with a bell, however late the loop reads it: none is
+    echoed, none ends the stop pause."""
+    def burst(session):
+        session.watch_bells()
+        process, _ = analyser_at_start(session)
+        time.sleep(GRACE)
+        session.key(*keys, delay=0)
+        at_stop = session.wait_for_screen("the stop pause", stop_pause, 20, process, FIVE_ROWS_AREA)
+        wait_until(f"{bells} bell(s)", lambda: session.bells() >= bells, 5)
+        time.sleep(1.0)
+        if session.bells() != bells:
+            raise Failure(f"{session.bells()} bells, expected {bells}")
+        still = session.grab(FIVE_ROWS_AREA)
+        if process.poll() is not None or still.pixels != at_stop.pixels:
+            raise Failure("the stop pause did not wait for an Enter of its own")
+        echoed = [column for column in range(1, typed_after_escape + 1) if still.cell_inked(5, column)]
+        if echoed:
+            raise Failure(f"keys typed ahead were echoed at the stop pause (columns {echoed})")
+        session.enter_until("the final report", lambda p: p.cell_inked(1, 6), process, area=TEXT_ROWS_AREA)
+    return burst
+
+
+def enter_as_the_window_shows(program, first_pause):
+    """No window manager: Enter pressed the moment the window is visible,
+    before the first pause's picture is on it, rings the bell and is lost:
+    that pause still waits once its picture shows."""
+    def early_enter(session):
+        session.watch_bells()
+        if program == "vostran05":
+            session.make_stream("datatok05.dat", ANALYSER_STREAM)
+        else:
+            session.make_stream("datatok2e.dat", VIEWER_STREAM)
+        process = session.start([tool(program.upper())])
+        wait_until("the window", lambda: session.windows(PROGRAM_TITLE), 30, 0.001)
+        session.key("Return", delay=0)
+        shown = session.wait_for_screen("the first pause", first_pause(session), 30, process)
+        wait_until("the bell", lambda: session.bells() >= 1, 5)
+        time.sleep(1.0)
+        if session.bells() != 1:
+            raise Failure(f"{session.bells()} bells, expected 1")
+        if process.poll() is not None or session.grab().pixels != shown.pixels:
+            raise Failure("the first pause ended on an Enter typed before its picture showed")
+    return early_enter
+
+
+def analyser_start(session):
+    return lambda p: p.cell_inked(1, 1) and not p.cell_inked(3, 1)
+
+
+def viewer_page_one(session):
+    _, _, samples = models.read_stream(session.path("datatok2e.dat"))
+    page = models.VIEWER_PAGE.paint(models.page_points(samples, 1))
+    return lambda p: all(p.pixel(x, y) == c for (x, y), c in page.items())
+
+
+RENDERER_VARIABLES = {"opengl": {"SDL_RENDER_DRIVER": "opengl"},
+                      "opengles2": {"SDL_RENDER_DRIVER": "opengles2"},
+                      "accelerated_surface": {"SDL_FRAMEBUFFER_ACCELERATION": "1"}}
+
+
+def renderer_variable(name):
+    """With one of SDL's renderer variables set, a message box is read and
+    answered as ever (its window is the one the program knows), and a
+    window destroyed at a pause ends the run."""
+    env = RENDERER_VARIABLES[name]
+
+    @scenario(session=False)
+    def with_variable():
+        with XSession(f"{name}-box") as session:
+            process = session.start([tool("MURVAT2E")], env=env)
+            session.find_window(PROGRAM_TITLE)
+            _, glyphs = expect_error_report(session, "severe (602): file not found")
+            session.key("Return")
+            answer_yes(session, expect_question(session, "murvat2e", 1, glyphs))
+            expect_exit(process, FAILURE_STATUS)
+        with XSession(f"{name}-destroyed") as session:
+            process, window = analyser_at_start(session, env=env)
+            session.run(["xdotool", "windowclose", window])
+            expect_end(session, process, CLOSED_STATUS, "the window was destroyed")
+    return with_variable
 
 
 def close_during_pause(session):
@@ -163,6 +258,13 @@ def keys_without_character_at_a_pause(session):
 
 if __name__ == "__main__":
     run({"enter_refused_while_computing": enter_refused_while_computing,
+         "keys_typed_ahead_after_escape": burst_at_start(["Return", "Escape", "x", "y"], 2, 2),
+         "enter_typed_ahead_after_escape": burst_at_start(["Return", "Escape", "Return"], 1, 1),
+         "enter_before_start_shows": enter_as_the_window_shows("vostran05", analyser_start),
+         "enter_before_page_one_shows": enter_as_the_window_shows("murvat2e", viewer_page_one),
+         "render_driver_opengl": renderer_variable("opengl"),
+         "render_driver_opengles2": renderer_variable("opengles2"),
+         "framebuffer_acceleration": renderer_variable("accelerated_surface"),
          "close_during_pause": close_during_pause,
          "escape_leaves_full_screen": escape_leaves_full_screen,
          "keys_without_character_after_the_end": keys_without_character_after_the_end,

@@ -1,17 +1,31 @@
-"""The window lost for good while a program runs: the X server killed, our
-connection killed (xdotool windowkill), the window or a message box
-destroyed (xdotool windowclose), and the ending signals. Each ends the process within a second
-with exactly one line on stderr and a nonzero status: the closing one (2 before the
-program has ended, its exit code after), or the signal's.
+"""The window lost for good while a program runs: the X server killed (at
+a pause, under a box, or at any moment of the start), our connection
+killed (xdotool windowkill), the window or a message box destroyed
+(xdotool windowclose), and the ending signals, one or two at once. Each
+ends the process within a second with exactly one line on stderr and a
+nonzero status: the closing one (2 before the program has ended, its exit
+code after; 1 when the program had not started or had failed on a file),
+or the signal's.
 
 Usage: window_lost.py SCENARIO (see SCENARIOS)
 Programs from the environment: VOSTRAN05, MURVAT2E, MAKE_STREAM, X_GRAB.
 """
+import ctypes
 import os
 import signal
+import subprocess
+import time
 
-from e2e import CLOSED_STATUS, FAILURE_STATUS, analyser_at_start, expect_end, run, under_error_box, under_question
-from xsession import PROGRAM_TITLE, Failure
+from e2e import (ANALYSER_STREAM, CLOSED_STATUS, FAILURE_STATUS, ONE_SECOND, VIEWER_STREAM, analyser_at_start,
+                 expect_end, run, scenario, under_error_box, under_question)
+from xsession import PROGRAM_TITLE, Failure, XSession, tool
+
+# Moments after the exec at which the server goes, every 10 ms: before the
+# connection, inside SDL's start, while the window is made, while the
+# program sets up and draws, at its first pause. Each stage lasts a few
+# tens of milliseconds, so each is met whatever the machine's speed.
+KILL_DELAYS = tuple(ms / 1000 for ms in range(0, 400, 10))
+STREAMS = {"vostran05": ("datatok05.dat", ANALYSER_STREAM), "murvat2e": ("datatok2e.dat", VIEWER_STREAM)}
 
 
 def lost_display_line(session):
@@ -61,6 +75,59 @@ def error_box_destroyed(session):
     expect_end(session, process, FAILURE_STATUS, "the message box was destroyed")
 
 
+def server_killed_during_start(program):
+    """The server killed at several moments of the start, each in a session
+    of its own: every run ends within a second with one line of the
+    program's own (Xlib's text and exit never reach it), status 2 once its
+    window was lost, 1 when it could not start."""
+    @scenario(session=False)
+    def killed():
+        statuses = []
+        for delay in KILL_DELAYS:
+            with XSession(f"{program}-killed-after-{int(delay * 1000)}ms") as session:
+                session.make_stream(*STREAMS[program])
+                process = session.start([tool(program.upper())])
+                time.sleep(delay)
+                session.kill_server()
+                try:
+                    status = process.wait(ONE_SECOND)
+                except subprocess.TimeoutExpired:
+                    raise Failure(f"killed {delay * 1000:.0f} ms after the start, {program} did not end") from None
+                lines = session.output(program).splitlines()
+                lost = f'{program}: lost the connection to the display "{session.env["DISPLAY"]}"'
+                allowed = {FAILURE_STATUS, CLOSED_STATUS} if lines == [lost] else {FAILURE_STATUS}
+                if len(lines) != 1 or not lines[0].startswith(f"{program}: ") or status not in allowed:
+                    raise Failure(f"killed {delay * 1000:.0f} ms after the start: status {status}, stderr {lines}")
+                statuses.append(status)
+        print(f"statuses when killed 0, 10, ... ms after the start: {statuses}")
+    return killed
+
+
+def two_signals(to_two_threads):
+    """SIGTERM and SIGHUP sent together, to the process or each to a thread
+    of its own: one line, naming the signal that the status names."""
+    def scenario(session):
+        process, _ = analyser_at_start(session)
+        if to_two_threads:
+            threads = sorted(int(t) for t in os.listdir(f"/proc/{process.pid}/task"))
+            if len(threads) < 2:
+                raise Failure(f"vostran05 runs {len(threads)} thread(s), expected two at least")
+            tgkill = ctypes.CDLL(None, use_errno=True).tgkill
+            tgkill(process.pid, threads[0], signal.SIGTERM)
+            tgkill(process.pid, threads[1], signal.SIGHUP)
+        else:
+            os.kill(process.pid, signal.SIGTERM)
+            os.kill(process.pid, signal.SIGHUP)
+        try:
+            status = process.wait(ONE_SECOND)
+        except subprocess.TimeoutExpired:
+            raise Failure("the signals did not end vostran05") from None
+        if -status not in (signal.SIGTERM, signal.SIGHUP):
+            raise Failure(f"status {status}, expected one of the two signals'")
+        expect_end(session, process, status, f"ended by {signal.Signals(-status).name}")
+    return scenario
+
+
 def signal_at_pause(number):
     def scenario(session):
         process, _ = analyser_at_start(session)
@@ -85,6 +152,12 @@ SCENARIOS = {
     "sigterm_at_pause": signal_at_pause(signal.SIGTERM),
     "sigint_at_pause": signal_at_pause(signal.SIGINT),
     "sighup_at_pause": signal_at_pause(signal.SIGHUP),
+    "sigquit_at_pause": signal_at_pause(signal.SIGQUIT),
+    "sigusr1_at_pause": signal_at_pause(signal.SIGUSR1),
+    "two_signals_at_once": two_signals(to_two_threads=False),
+    "two_signals_to_two_threads": two_signals(to_two_threads=True),
+    "server_killed_during_start_vostran05": server_killed_during_start("vostran05"),
+    "server_killed_during_start_murvat2e": server_killed_during_start("murvat2e"),
     "sigterm_under_error_box": sigterm_under_error_box,
 }
 
