@@ -1,6 +1,8 @@
 // The back-end contract on SDL. Everything that touches SDL or X is done on
 // the loop thread; calls from the main routine's thread become loop
 // requests.
+#include <SDL2/SDL_error.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -45,6 +47,16 @@ namespace {
     for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
 }
 
+// A request the program cannot do without. Refused while the process
+// ends, the caller waits for the end; refused by SDL's queue (full, say),
+// the process ends with a word rather than wait for ever for a picture,
+// an answer or a pause that would never come.
+void request(loop_request what, void* data = nullptr) {
+    if (post(what, data)) return;
+    if (process_ending()) wait_for_the_end();
+    end_process(failure_status, "cannot reach the window's message loop", SDL_GetError());
+}
+
 }  // namespace
 
 }  // namespace platform::sdl
@@ -59,18 +71,18 @@ void show_window(const char (&title)[80]) {
         std::lock_guard guard(p.title_lock);
         std::copy(std::begin(title), std::end(title), std::begin(p.title));
     }
-    sdl::post(sdl::loop_request::show);
+    sdl::request(sdl::loop_request::show);
 }
 
-void picture_dirty() { sdl::post(sdl::loop_request::present); }
+void picture_dirty() { sdl::request(sdl::loop_request::present); }
 
 const std::uint8_t* glyph_mask(unsigned char character) { return sdl::the_platform().font.glyphs[character].data(); }
 
-void pause_begins() { sdl::post(sdl::loop_request::pause_begins); }
+void pause_begins() { sdl::request(sdl::loop_request::pause_begins); }
 
 void beep() {
     if (sdl::on_loop_thread()) sdl::ring_bell(sdl::the_platform().window.handle());
-    else sdl::post(sdl::loop_request::beep);
+    else sdl::request(sdl::loop_request::beep);
 }
 
 void say_on_stderr(std::string_view line) { sdl::report_failure(line); }
@@ -78,14 +90,14 @@ void say_on_stderr(std::string_view line) { sdl::report_failure(line); }
 box_answer show_message_box(const box_request& request) {
     sdl::box_call call;
     call.request = request;
-    if (!sdl::post(sdl::loop_request::box, &call)) sdl::wait_for_the_end();
+    sdl::request(sdl::loop_request::box, &call);
     return call.wait();
 }
 
 time_of_day clock_reading() { return core::local_time_now(); }
 
 void finish(int status) {
-    sdl::post(sdl::loop_request::finish, reinterpret_cast<void*>(std::intptr_t(status)));
+    sdl::request(sdl::loop_request::finish, reinterpret_cast<void*>(std::intptr_t(status)));
     sdl::wait_for_the_end();
 }
 

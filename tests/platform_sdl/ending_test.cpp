@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "core/backend.h"
 #include "core/core.h"
 #include "core/window_state.h"
 #include "ending.h"
@@ -170,6 +171,18 @@ TEST(ending, a_second_ending_says_nothing_and_leaves_the_status_to_the_first) {
             _exit(5);  // the first ending's status
         },
         ::testing::ExitedWithCode(5), "^$");
+}
+
+// A pause whose request the loop's queue refuses would never open: the
+// run ends with a word instead (here SDL's queue was never started).
+TEST(ending, a_request_the_loop_cannot_take_ends_the_run_with_a_word) {
+    EXPECT_EXIT(
+        {
+            set_program_name("prog");
+            backend::pause_begins();
+            _exit(0);
+        },
+        ::testing::ExitedWithCode(failure_status), "^prog: cannot reach the window's message loop(: .+)?\n$");
 }
 
 struct exception_case {
