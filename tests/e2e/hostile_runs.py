@@ -86,6 +86,19 @@ def file_size_limit(session):
         raise Failure("sp.dat is larger than the limit")
 
 
+def waits_for_sp_dat(session, process, line, why):
+    """From "start" to the stop pause, then Enter there: the run says the
+    line once it tries to write sp.dat, and still waits a second later.
+    Returns a reader of the program's stderr lines."""
+    session.enter_until("the stop report", lambda p: p.cell_inked(4, 2), process, area=(0, 0, 64, 64))
+    err = lambda: session.output("vostran05").splitlines()
+    session.press_enter_until(f"the line {line!r}", lambda: line in err())
+    time.sleep(1.0)
+    if process.poll() is not None:
+        raise Failure(f"the run ended (status {process.returncode}) while {why}")
+    return err
+
+
 def spectrum_file_locked(session):
     """Another process holds sp.dat locked: the run says so once on
     stderr, naming the file, waits without touching it, and writes the
@@ -97,13 +110,8 @@ def spectrum_file_locked(session):
         holder.flush()
         fcntl.flock(holder, fcntl.LOCK_EX)
         process, _ = analyser_at_start(session)
-        session.enter_until("the stop report", lambda p: p.cell_inked(4, 2), process, area=(0, 0, 64, 64))
         line = "vostran05: waiting for sp.dat, which another process holds locked"
-        err = lambda: session.output("vostran05").splitlines()
-        session.press_enter_until("the line about the lock", lambda: line in err())
-        time.sleep(1.0)
-        if process.poll() is not None:
-            raise Failure(f"the run ended (status {process.returncode}) while sp.dat was locked")
+        err = waits_for_sp_dat(session, process, line, "sp.dat was locked")
         with open(session.path("sp.dat"), "rb") as f:
             if f.read() != older:
                 raise Failure("sp.dat changed while another process held it locked")
@@ -156,19 +164,11 @@ def spectrum_pipe_nobody_reads(session):
     signal meanwhile still ends it."""
     os.mkfifo(session.path("sp.dat"))
     process, _ = analyser_at_start(session)
-    session.enter_until("the stop report", lambda p: p.cell_inked(4, 2), process, area=(0, 0, 64, 64))
     line = "vostran05: waiting for sp.dat, a pipe that no process reads"
-    err = lambda: session.output("vostran05").splitlines()
-    session.press_enter_until("the line about the pipe", lambda: line in err())
-    time.sleep(1.0)
-    if process.poll() is not None:
-        raise Failure(f"the run ended (status {process.returncode}) while waiting for a reader")
-    with open(session.path("sp.dat"), "rb") as pipe:
-        written = pipe.read()
-    with open(session.path("spectrum.dat"), "wb") as copy:
-        copy.write(written)
+    err = waits_for_sp_dat(session, process, line, "waiting for a reader")
     sigr, _, samples = models.read_stream(session.path("datatok05.dat"))
-    expect_spectrum(read_spectrum_file(session.path("spectrum.dat")), sigr, samples)
+    # This read is the reader the run waits for.
+    expect_spectrum(read_spectrum_file(session.path("sp.dat")), sigr, samples)
     session.wait_for_screen("the final report", lambda p: p.cell_inked(1, 6), 30, process)
     process.send_signal(signal.SIGTERM)
     expect_exit(process, -signal.SIGTERM, ONE_SECOND)
