@@ -21,7 +21,7 @@ import tempfile
 import time
 
 import models
-from e2e import VIEWER_STREAM
+from e2e import VIEWER_STREAM, make_test_stream
 from xsession import PROGRAM_TITLE, XSession, tool
 
 # The scripted runs whose peak memory is measured are end-to-end tests,
@@ -70,7 +70,7 @@ def enter_to_page(runs, pages_per_run=30):
     area = (mapping.low, mapping.low, mapping.high - mapping.low + 1, mapping.high - mapping.low + 1)
     for _ in range(runs):
         with XSession() as session:
-            stream = session.make_stream("datatok5.dat", VIEWER_STREAM)
+            stream = make_test_stream(session, "murvat5")
             _, _, samples = models.read_stream(stream)
             process = session.start([tool("MURVAT5")])
             window = session.find_window(PROGRAM_TITLE)

@@ -11,7 +11,7 @@ Programs from the environment: VOSTRAN05, MURVAT2E, MURVAT5, MAKE_STREAM.
 """
 import os
 
-from e2e import (ANALYSER_STREAM, FAILURE_STATUS, expect_no_display, expect_one_line, run, run_briefly, scenario,
+from e2e import (FAILURE_STATUS, expect_no_display, expect_one_line, make_test_stream, run, run_briefly, scenario,
                  without_display)
 from xsession import Failure, tool
 
@@ -22,7 +22,7 @@ def scan_limits(limits, reason):
     Some limits must make it fail; the largest must let it start."""
     def scan(session):
         failures = set()
-        session.make_stream("datatok05.dat", ANALYSER_STREAM)
+        make_test_stream(session, "vostran05")
         started_under = []
         for limit in limits:
             status, lines, _ = run_briefly([tool("VOSTRAN05")], session.env, session.work, limit, 1.5)

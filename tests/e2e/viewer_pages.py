@@ -7,10 +7,9 @@ Both scenarios generate the same stream, so both programs are held to
 the same pages, pixel for pixel.
 """
 import models
-from e2e import VIEWER_STREAM, expect_exit, run
+from e2e import expect_exit, make_test_stream, run
 from xsession import PROGRAM_TITLE, Failure, tool
 
-STREAM_FILES = {"murvat2e": "datatok2e.dat", "murvat5": "datatok5.dat"}
 CHECKED_WHOLE = (1, 2, 100)
 VIEWPORT_AREA = (models.VIEWER_PAGE.low, models.VIEWER_PAGE.low,
                  models.VIEWER_PAGE.high - models.VIEWER_PAGE.low + 1,
@@ -40,7 +39,7 @@ def expect_whole_page(picture, expected, page):
 
 def show_all_pages(program):
     def all_pages(session):
-        stream = session.make_stream(STREAM_FILES[program], VIEWER_STREAM)
+        stream = make_test_stream(session, program)
         _, _, samples = models.read_stream(stream)
         process = session.start([tool(program.upper())])
         session.find_window(PROGRAM_TITLE)
@@ -71,4 +70,4 @@ def show_all_pages(program):
 
 
 if __name__ == "__main__":
-    run({name: show_all_pages(name) for name in STREAM_FILES})
+    run({name: show_all_pages(name) for name in ("murvat2e", "murvat5")})

@@ -11,8 +11,8 @@ import re
 import time
 
 import models
-from e2e import (ANALYSER_STREAM, CLOSED_STATUS, FAILURE_STATUS, TEXT_ROWS_AREA, VIEWER_STREAM, analyser_at_start,
-                 expect_end, expect_exit, run, scenario, under_question)
+from e2e import (CLOSED_STATUS, FAILURE_STATUS, TEXT_ROWS_AREA, analyser_at_start, expect_end, expect_exit,
+                 make_test_stream, run, scenario, under_question)
 from message_boxes import answer_yes, expect_error_report, expect_question
 from xsession import GRACE, PROGRAM_TITLE, Failure, XSession, tool, wait_until
 
@@ -25,7 +25,7 @@ def close_window(session, window, process, status=CLOSED_STATUS):
 def viewer_pages(session, numbers):
     """murvat5 started on the viewers' test stream; returns the process,
     its window and {number: page's pixels} of the pages numbered."""
-    stream = session.make_stream("datatok5.dat", VIEWER_STREAM)
+    stream = make_test_stream(session, "murvat5")
     _, _, samples = models.read_stream(stream)
     pages = {n: models.VIEWER_PAGE.paint(models.page_points(samples, n)) for n in numbers}
     process = session.start([tool("MURVAT5")])
@@ -100,10 +100,7 @@ def enter_as_the_window_shows(program, first_pause):
     that pause still waits once its picture shows."""
     def early_enter(session):
         session.watch_bells()
-        if program == "vostran05":
-            session.make_stream("datatok05.dat", ANALYSER_STREAM)
-        else:
-            session.make_stream("datatok2e.dat", VIEWER_STREAM)
+        make_test_stream(session, program)
         process = session.start([tool(program.upper())])
         wait_until("the window", lambda: session.windows(PROGRAM_TITLE), 30, 0.001)
         session.key("Return", delay=0)

@@ -16,8 +16,8 @@ import signal
 import subprocess
 import time
 
-from e2e import (ANALYSER_STREAM, CLOSED_STATUS, FAILURE_STATUS, ONE_SECOND, VIEWER_STREAM, analyser_at_start,
-                 expect_end, run, scenario, under_error_box, under_question)
+from e2e import (CLOSED_STATUS, FAILURE_STATUS, ONE_SECOND, analyser_at_start, expect_end, make_test_stream, run,
+                 scenario, under_error_box, under_question)
 from xsession import PROGRAM_TITLE, Failure, XSession, tool
 
 # Moments after the exec at which the server goes, every 10 ms: before the
@@ -25,7 +25,6 @@ from xsession import PROGRAM_TITLE, Failure, XSession, tool
 # program sets up and draws, at its first pause. Each stage lasts a few
 # tens of milliseconds, so each is met whatever the machine's speed.
 KILL_DELAYS = tuple(ms / 1000 for ms in range(0, 400, 10))
-STREAMS = {"vostran05": ("datatok05.dat", ANALYSER_STREAM), "murvat2e": ("datatok2e.dat", VIEWER_STREAM)}
 
 
 def lost_display_line(session):
@@ -85,7 +84,7 @@ def server_killed_during_start(program):
         statuses = []
         for delay in KILL_DELAYS:
             with XSession(f"{program}-killed-after-{int(delay * 1000)}ms") as session:
-                session.make_stream(*STREAMS[program])
+                make_test_stream(session, program)
                 process = session.start([tool(program.upper())])
                 time.sleep(delay)
                 session.kill_server()

@@ -57,6 +57,14 @@ ANALYSER_STREAM = ["--seed", "11", "--rate", "0.002", "--amplitudes", "0.6,1.0,1
 # The viewers' test stream: pulses of 6.0 run off the top of the page, and
 # those samples are clipped.
 VIEWER_STREAM = ["--seed", "21", "--rate", "0.004", "--amplitudes", "0.5,2.0,6.0", "--sigma", "0.05"]
+# Each program's stream file and the test stream written into it.
+TEST_STREAMS = {"vostran05": ("datatok05.dat", ANALYSER_STREAM), "murvat2e": ("datatok2e.dat", VIEWER_STREAM),
+                "murvat5": ("datatok5.dat", VIEWER_STREAM)}
+
+
+def make_test_stream(session, program):
+    """The program's test stream, written where it reads it; returns its path."""
+    return session.make_stream(*TEST_STREAMS[program])
 
 
 def scenario(session=True, **session_options):
@@ -131,7 +139,7 @@ def expect_end(session, process, status, line):
 def analyser_at_start(session, argv=None, **start_options):
     """vostran05 on the analyser's test stream, waiting at its "start"
     pause; returns (process, window). start_options as for session.start."""
-    session.make_stream("datatok05.dat", ANALYSER_STREAM)
+    make_test_stream(session, "vostran05")
     process = session.start(argv or [tool("VOSTRAN05")], **start_options)
     window = session.find_window(PROGRAM_TITLE)
     session.wait_for_screen("start", lambda p: p.cell_inked(1, 1), 30, process, TEXT_ROWS_AREA)
