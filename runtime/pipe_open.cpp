@@ -27,17 +27,14 @@ int made_blocking(int descriptor) {
     return descriptor;
 }
 
-// Waits for the descriptor's first event; false when the wait itself failed.
-bool wait_for_event(int descriptor, int timeout_ms, bool& came) {
+// Waits for the descriptor's first event: poll's result, 0 when none came
+// within the time, -1 when the wait itself failed.
+int wait_for_event(int descriptor, int timeout_ms) {
     pollfd watched{descriptor, POLLIN, 0};
-    for (;;) {
-        const int ready = ::poll(&watched, 1, timeout_ms);
-        if (ready >= 0) {
-            came = ready > 0;
-            return true;
-        }
-        if (errno != EINTR) return false;
-    }
+    int ready;
+    do ready = ::poll(&watched, 1, timeout_ms);
+    while (ready == -1 && errno == EINTR);
+    return ready;
 }
 
 }  // namespace
@@ -65,10 +62,9 @@ int open_pipe_for_reading(const std::string& name) {
     // writer that wrote none.
     const int descriptor = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor == -1) return -1;
-    bool came = false;
-    if (wait_for_event(descriptor, writer_grace_ms, came) && !came) {
+    if (wait_for_event(descriptor, writer_grace_ms) == 0) {
         platform::say_on_stderr("waiting for " + name + ", a pipe that no process has written to");
-        wait_for_event(descriptor, -1, came);
+        wait_for_event(descriptor, -1);
     }
     return made_blocking(descriptor);
 }
